@@ -1,0 +1,66 @@
+#include "app/TAVOAppDelegate.h"
+
+#include "app/NdUncaughtExceptionHandler.h"
+#include "platform/share/ShareKit.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SystemLog.h"
+#include "platform/ui/Window.h"
+#include "screens/home/HomeViewController.h"
+
+namespace {
+TAVOAppDelegate *g_delegate = nullptr;
+}
+
+TAVOAppDelegate::TAVOAppDelegate()
+{
+    g_delegate = this;
+}
+
+TAVOAppDelegate::~TAVOAppDelegate()
+{
+    if (g_delegate == this)
+        g_delegate = nullptr;
+}
+
+TAVOAppDelegate *TAVOAppDelegate::shared()
+{
+    return g_delegate;
+}
+
+void TAVOAppDelegate::setWindow(std::unique_ptr<platform::Window> window)
+{
+    m_window = std::move(window);
+}
+
+platform::NavigationController *TAVOAppDelegate::navigationController() const
+{
+    return m_window ? qobject_cast<platform::NavigationController *>(m_window->rootViewController()) : nullptr;
+}
+
+bool TAVOAppDelegate::didFinishLaunchingWithOptions(platform::Application *application, const QVariantMap &)
+{
+    platform::ShareKit::start();
+    setWindow(std::make_unique<platform::Window>(QRect(QPoint(0, 0), platform::Screen::bounds().toSize())));
+    // Creating the home screen fetches the remote configuration and feeds, synchronously.
+    auto home = std::make_shared<HomeViewController>();
+    m_window->setRootViewController(std::make_shared<platform::NavigationController>(home));
+    m_window->setBackgroundColor(Qt::white);
+    m_window->makeKeyAndVisible();
+    NdUncaughtExceptionHandler::setDefaultHandler();
+    application->registerForRemoteNotificationTypes(platform::NotificationTypeBadge | platform::NotificationTypeSound
+                                                    | platform::NotificationTypeAlert);
+    return true;
+}
+
+void TAVOAppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(platform::Application *,
+                                                                       const QByteArray &token)
+{
+    platform::systemLog(QStringLiteral("Receive DeviceToken: %1").arg(QString::fromLatin1(token.toHex())));
+}
+
+void TAVOAppDelegate::didFailToRegisterForRemoteNotificationsWithError(platform::Application *,
+                                                                       const QString &error)
+{
+    platform::systemLog(QStringLiteral("注册失败，无法解析设备ID，具体错误：%1").arg(error));
+}

@@ -1,0 +1,6 @@
+#include "app/TAVOAppDelegate.h"
+
+int main(int argc, char *argv[])
+{
+    return platform::applicationMain<TAVOAppDelegate>(argc, argv);
+}

@@ -1,0 +1,7 @@
+#include "model/JsonConfigObject.h"
+
+JsonConfigObject &gJsonConfig()
+{
+    static JsonConfigObject config;
+    return config;
+}

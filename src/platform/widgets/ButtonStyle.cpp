@@ -1,0 +1,16 @@
+#include "platform/widgets/ButtonStyle.h"
+
+#include <QPushButton>
+
+namespace platform {
+
+void applyPrimaryButtonStyle(QPushButton *button)
+{
+    const int size = button->font().pointSize() > 0 ? button->font().pointSize() : 14;
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton{color:white;background-color:rgb(66,139,202);border:1px solid rgb(53,126,189);"
+        "border-radius:4px;font-size:%1pt;}"
+        "QPushButton:pressed{background-color:rgb(51,119,172);}").arg(size));
+}
+
+} // namespace platform

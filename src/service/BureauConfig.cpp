@@ -1,0 +1,35 @@
+#include "service/BureauConfig.h"
+
+namespace BureauConfig {
+
+namespace {
+int portFrom(const char *name, int fallback)
+{
+    bool ok = false;
+    const int port = qEnvironmentVariableIntValue(name, &ok);
+    return ok && port > 0 && port < 65536 ? port : fallback;
+}
+} // namespace
+
+QString host()
+{
+    const QString env = qEnvironmentVariable("LQ_BUREAU_HOST");
+    return env.isEmpty() ? QStringLiteral(LQ_BUREAU_HOST) : env;
+}
+
+int httpsPort()
+{
+    return portFrom("LQ_BUREAU_HTTPS_PORT", LQ_BUREAU_HTTPS_PORT);
+}
+
+int httpPort()
+{
+    return portFrom("LQ_BUREAU_HTTP_PORT", LQ_BUREAU_HTTP_PORT);
+}
+
+QString extraCaFile()
+{
+    return qEnvironmentVariable("LQ_BUREAU_CA_FILE");
+}
+
+} // namespace BureauConfig

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Where the bureau's server is. The host and ports are build settings; LQ_BUREAU_HOST,
+// LQ_BUREAU_HTTPS_PORT, LQ_BUREAU_HTTP_PORT and LQ_BUREAU_CA_FILE override them at run
+// time (tests and the local stand-in).
+namespace BureauConfig {
+QString host();
+int httpsPort();
+int httpPort();
+// A PEM file of one more certificate authority to trust, or empty.
+QString extraCaFile();
+} // namespace BureauConfig

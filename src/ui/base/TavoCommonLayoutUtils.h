@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Labels, text fields and buttons in 40-point rows counted from 1.
+class TavoCommonLayoutUtils
+{
+public:
+    static QLabel *addUILabel(QWidget *view, const QString &title, int xh);
+    static QLineEdit *addUITextFiled(QWidget *view, const QString &placeholder, int xh);
+    static QPushButton *addUIButton(QWidget *view, const QString &text, int xh);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+// Collects every log line written while it lives (the client's system log included).
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QStringList lines() const;
+    bool contains(const QString &text) const;   // some line contains the text
+    void clear();
+};
