@@ -1,0 +1,159 @@
+#include "model/ReplyReaders.h"
+
+#include "service/Constants.h"
+#include "service/PmpMessages.h"
+
+#include <QJsonDocument>
+
+const QString kSchoolListName = QStringLiteral("MSGLIST0");
+const QString kMessageListKey = QStringLiteral("MESSAGELIST");
+const QString kYzmKey = QStringLiteral("YZM");
+const QString kYzmObjIdKey = QStringLiteral("YZMOBJID");
+
+namespace {
+// A text value, or null for anything else; a JSON string may be empty but never null.
+QString textOf(const QJsonValue &value)
+{
+    if (!value.isString())
+        return QString();
+    const QString text = value.toString();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Splits as the service joins: pieces as they stand, empty ones included.
+QStringList splitKeys(const QString &text)
+{
+    return text.split(kParamSeparator, Qt::KeepEmptyParts);
+}
+} // namespace
+
+QString ReplyRow::value(const QString &key) const
+{
+    return textOf(m_object.value(key));
+}
+
+ReplyList::ReplyList(const QString &name, const QJsonObject &detail)
+    : m_name(name)
+{
+    m_title = textOf(detail.value(kXssxChKey).toObject().value(name));
+    const QString keyText = textOf(detail.value(ListReply::perListKey(kXssxOrderKey, name)));
+    m_hasFieldKeys = !keyText.isNull();
+    if (m_hasFieldKeys)
+        m_fieldKeys = splitKeys(keyText);
+    m_labels = detail.value(ListReply::perListKey(kXssxChKey, name)).toObject();
+    const QJsonArray rows = detail.value(name).toArray();
+    for (const QJsonValue &row : rows) {
+        if (row.isObject())
+            m_rows.append(ReplyRow(row.toObject()));
+    }
+}
+
+QString ReplyList::label(const QString &key) const
+{
+    return textOf(m_labels.value(key));
+}
+
+ReplyRow ReplyList::row(qsizetype index) const
+{
+    return index >= 0 && index < m_rows.size() ? m_rows.at(index) : ReplyRow();
+}
+
+QList<ReplyField> ReplyList::fields(const ReplyRow &row) const
+{
+    QList<ReplyField> result;
+    result.reserve(m_fieldKeys.size());
+    for (const QString &key : m_fieldKeys)
+        result.append(ReplyField{key, label(key), row.value(key)});
+    return result;
+}
+
+QStringList ListReply::listNames() const
+{
+    const QString order = textOf(m_detail.value(kXssxOrderKey));
+    return order.isNull() ? QStringList() : splitKeys(order);
+}
+
+QString ListReply::title(const QString &listName) const
+{
+    return textOf(m_detail.value(kXssxChKey).toObject().value(listName));
+}
+
+ReplyList ListReply::listAt(qsizetype position) const
+{
+    const QStringList names = listNames();
+    if (position < 0 || position >= names.size())
+        return ReplyList();
+    return list(names.at(position));
+}
+
+QString ListReply::perListKey(const QString &prefix, const QString &listName)
+{
+    // One pass, so a list name holding "%1" stays as it is.
+    return QStringLiteral("%1_%2").arg(prefix, listName);
+}
+
+BusinessReply BusinessReply::fromContent(const QString &businessContent)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(businessContent.toUtf8());
+    if (document.isObject())
+        return BusinessReply(QJsonValue(document.object()));
+    if (document.isArray())
+        return BusinessReply(QJsonValue(document.array()));
+    return BusinessReply();
+}
+
+BusinessReply BusinessReply::fromResponse(const PmpResponsesMessage &response)
+{
+    return fromContent(response.businessContent());
+}
+
+QJsonObject BusinessReply::messageInfo() const
+{
+    return m_top.toObject().value(kMessageInfoKey).toObject();
+}
+
+bool BusinessReply::hasMessageInfo() const
+{
+    return m_top.toObject().value(kMessageInfoKey).isObject();
+}
+
+QString BusinessReply::rtnCode() const
+{
+    return textOf(messageInfo().value(kRtnCodeKey));
+}
+
+QString BusinessReply::rtnMsg() const
+{
+    return textOf(messageInfo().value(kRtnMsgKey));
+}
+
+ListReply BusinessReply::detail() const
+{
+    return ListReply(messageInfo().value(kDtailInfoKey).toObject());
+}
+
+bool BusinessReply::hasDetail() const
+{
+    return messageInfo().value(kDtailInfoKey).isObject();
+}
+
+QList<ReplyRow> BusinessReply::messageList() const
+{
+    QList<ReplyRow> rows;
+    const QJsonArray list = messageInfo().value(kMessageListKey).toArray();
+    for (const QJsonValue &row : list) {
+        if (row.isObject())
+            rows.append(ReplyRow(row.toObject()));
+    }
+    return rows;
+}
+
+std::optional<SmsCodeReply> BusinessReply::smsCode() const
+{
+    const QList<ReplyRow> rows = messageList();
+    if (rows.isEmpty())
+        return std::nullopt;
+    // Each row overwrites the previous one: the last row wins.
+    const ReplyRow &last = rows.constLast();
+    return SmsCodeReply{last.value(kYzmKey), last.value(kYzmObjIdKey)};
+}
