@@ -4,7 +4,9 @@ class QPushButton;
 
 namespace platform {
 
-// The icon font's primary button look: white title, blue fill, darker border, rounded.
+// The icon font's primary button look: white title in the icon font at the button's point
+// size, fill (66, 139, 202), 1-point border (53, 126, 189), corner radius 4, and
+// (51, 119, 172) while pressed; the title is the same in both states.
 void applyPrimaryButtonStyle(QPushButton *button);
 
 } // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace platform {
+
+// Loads a bundle picture, taking the "@2x" variant on a screen of scale 2 or more; the
+// image's device pixel ratio then makes its size in points the same as the plain one.
+QImage loadImage(const QString &name);
+// Size in points of a picture loaded by loadImage (0 x 0 when it is missing).
+QSizeF pointSize(const QImage &image);
+
+// A view that draws one picture scaled to its bounds.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ImageView(const QImage &image = QImage(), QWidget *parent = nullptr);
+
+    QImage image() const { return m_image; }
+    void setImage(const QImage &image);
+    // Fills the bounds keeping the aspect ratio (cropping), instead of stretching.
+    void setAspectFill(bool fill);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_image;
+    bool m_aspectFill = false;
+};
+
+} // namespace platform
