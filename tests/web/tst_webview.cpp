@@ -1,0 +1,193 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/UrlOpener.h"
+#include "platform/ui/UserDefaults.h"
+#include "platform/web/WebView.h"
+
+#include <QtTest>
+
+namespace {
+// Records what a web view asks and tells; refuses addresses with the given prefixes.
+struct RecordingDelegate : platform::WebViewDelegate {
+    QStringList asked;
+    QStringList events;
+    QStringList refusedPrefixes;
+
+    bool shouldStartLoadWithRequest(platform::WebView *, const platform::UrlRequest &request,
+                                    platform::WebViewNavigationType) override
+    {
+        const QString text = request.url.toString(QUrl::FullyEncoded);
+        asked << text;
+        for (const QString &prefix : std::as_const(refusedPrefixes))
+            if (text.startsWith(prefix))
+                return false;
+        return true;
+    }
+    void webViewDidStartLoad(platform::WebView *) override { events << QStringLiteral("start"); }
+    void webViewDidFinishLoad(platform::WebView *) override { events << QStringLiteral("finish"); }
+    void didFailLoadWithError(platform::WebView *, const QString &) override { events << QStringLiteral("fail"); }
+};
+
+QUrl dataPage(const QString &body)
+{
+    return QUrl(QStringLiteral("data:text/html;charset=utf-8,")
+                + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("<html><body>") + body
+                                                              + QStringLiteral("</body></html>"))));
+}
+
+platform::UrlRequest requestFor(const QUrl &url)
+{
+    platform::UrlRequest request;
+    request.url = url;
+    request.cachePolicy = platform::UrlRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.timeoutInterval = 10;
+    return request;
+}
+
+QVariant evaluate(platform::WebView &view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view.evaluateJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 5000))
+        return QStringLiteral("<no result>");
+    return result;
+}
+} // namespace
+
+class TestWebView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        platform::UserDefaults::standard().resetForTesting();
+        m_opened.clear();
+        platform::UrlOpener::setHandler([this](const QUrl &url) {
+            m_opened << url.toString(QUrl::FullyEncoded);
+            return true;
+        });
+    }
+    void cleanup() { platform::UrlOpener::setHandler({}); }
+
+    void refusedNavigationsNeitherLoadNorReport_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("own scheme") << QStringLiteral("bsdt://a7") << QStringLiteral("bsdt://a7");
+        QTest::newRow("http bridge") << QStringLiteral("http://app//toast:%E4%BD%A0;x")
+                                     << QStringLiteral("http://app//toast:%E4%BD%A0;x");
+    }
+    void refusedNavigationsNeitherLoadNorReport()
+    {
+        QFETCH(QString, href);
+        QFETCH(QString, asked);
+        platform::WebView view;
+        RecordingDelegate delegate;
+        delegate.refusedPrefixes << QStringLiteral("bsdt:") << QStringLiteral("http://app//");
+        view.setDelegate(&delegate);
+        const QUrl page = dataPage(QStringLiteral("<a id='go' href='%1'>go</a>").arg(href));
+        view.loadRequest(requestFor(page));
+        QTRY_COMPARE(delegate.events, QStringList({QStringLiteral("start"), QStringLiteral("finish")}));
+
+        // A click and a script assignment both reach the delegate.
+        evaluate(view, QStringLiteral("document.getElementById('go').click()"));
+        QTRY_COMPARE(delegate.asked.size(), 2);
+        evaluate(view, QStringLiteral("location.href = document.getElementById('go').href"));
+        QTRY_COMPARE(delegate.asked.size(), 3);
+        QCOMPARE(delegate.asked.at(1), asked);
+        QCOMPARE(delegate.asked.at(2), asked);
+        QTest::qWait(300);
+        QCOMPARE(delegate.events.size(), 2);
+        QCOMPARE(view.url(), page);
+        QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('go').textContent")).toString(),
+                 QStringLiteral("go"));
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    void telAddressesGoToTheUrlOpener()
+    {
+        // From a page, once the delegate lets it through.
+        platform::WebView view;
+        RecordingDelegate delegate;
+        view.setDelegate(&delegate);
+        const QUrl page = dataPage(QStringLiteral("<a id='call' href='tel:12366'>call</a>"));
+        view.loadRequest(requestFor(page));
+        QTRY_VERIFY(delegate.events.contains(QStringLiteral("finish")));
+        evaluate(view, QStringLiteral("document.getElementById('call').click()"));
+        QTRY_COMPARE(m_opened, QStringList({QStringLiteral("tel:12366")}));
+        QCOMPARE(delegate.asked.last(), QStringLiteral("tel:12366"));
+        QCOMPARE(view.url(), page);
+
+        // Loaded straight into a view without a delegate: handed out, nothing loads.
+        platform::WebView caller;
+        caller.loadRequest(requestFor(QUrl(QStringLiteral("tel:12345"))));
+        QCOMPARE(m_opened.last(), QStringLiteral("tel:12345"));
+        QVERIFY(!caller.isLoading());
+        QVERIFY(caller.url().isEmpty() || caller.url() == QUrl(QStringLiteral("about:blank")));
+
+        // A refused one goes nowhere.
+        delegate.refusedPrefixes << QStringLiteral("tel:");
+        evaluate(view, QStringLiteral("document.getElementById('call').click()"));
+        QTRY_COMPARE(delegate.asked.last(), QStringLiteral("tel:12366"));
+        QTest::qWait(200);
+        QCOMPARE(m_opened.size(), 2);
+    }
+
+    void historyAndScripts()
+    {
+        platform::WebView view;
+        RecordingDelegate delegate;
+        view.setDelegate(&delegate);
+        QVERIFY(!view.canGoBack());
+        const QUrl first = dataPage(QStringLiteral("<p id='p'>first</p>"));
+        const QUrl second = dataPage(QStringLiteral("<p id='p'>second</p>"));
+        view.loadRequest(requestFor(first));
+        QTRY_COMPARE(delegate.events.count(QStringLiteral("finish")), 1);
+        view.loadRequest(requestFor(second));
+        QTRY_COMPARE(delegate.events.count(QStringLiteral("finish")), 2);
+        QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('p').textContent")).toString(),
+                 QStringLiteral("second"));
+        QVERIFY(view.canGoBack());
+        view.goBack();
+        QTRY_COMPARE(view.url(), first);
+        QTRY_COMPARE(evaluate(view, QStringLiteral("document.getElementById('p').textContent")).toString(),
+                     QStringLiteral("first"));
+        QCOMPARE(evaluate(view, QStringLiteral("6 * 7")).toInt(), 42);
+    }
+
+    void userAgentComesFromTheRegistrationDomain()
+    {
+        const QString engineAgent = platform::WebView::defaultUserAgent();
+        QVERIFY(engineAgent.startsWith(QStringLiteral("Mozilla/")));
+        {
+            platform::WebView plain;
+            QCOMPARE(plain.userAgent(), engineAgent);
+        }
+        const QString agent = engineAgent + QStringLiteral(" (Test/1)");
+        platform::UserDefaults::standard().registerDefaults({{QStringLiteral("UserAgent"), agent}});
+        platform::WebView view;
+        RecordingDelegate delegate;
+        view.setDelegate(&delegate);
+        view.loadRequest(requestFor(dataPage(QStringLiteral("<p>ua</p>"))));
+        QTRY_VERIFY(delegate.events.contains(QStringLiteral("finish")));
+        QCOMPARE(view.userAgent(), agent);
+        QCOMPARE(evaluate(view, QStringLiteral("navigator.userAgent")).toString(), agent);
+        // The engine's own agent stays what it was, so a suffix is never added twice.
+        QCOMPARE(platform::WebView::defaultUserAgent(), engineAgent);
+    }
+
+private:
+    QStringList m_opened;
+};
+
+int main(int argc, char **argv)
+{
+    platform::Application app(argc, argv);
+    TestWebView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webview.moc"
