@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+namespace platform::mapkit {
+
+// Where the kit finds its services. The map service answers place and route searches;
+// the tile address, when set, is an XYZ template such as "https://host/{z}/{x}/{y}.png".
+struct MapKitSettings {
+    QUrl serviceUrl;
+    QString tileUrlTemplate;
+    QString tileCacheDirectory;                 // empty: the user's cache folder
+    QPointer<QNetworkAccessManager> network;  // empty: the kit's own manager
+};
+
+// Starts the kit. Starting again replaces the settings; maps and searches read them when
+// they send something.
+class MapManager
+{
+public:
+    bool start(const MapKitSettings &settings);
+
+    static const MapKitSettings &settings();
+    static bool isStarted();
+    static QNetworkAccessManager *network();
+};
+
+} // namespace platform::mapkit
