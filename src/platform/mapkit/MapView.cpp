@@ -363,9 +363,8 @@ void MapView::placeView(AnnotationView *view, const AnnotationPtr &annotation)
     if (!view || !annotation)
         return;
     const QPointF at = convertCoordinateToPoint(annotation->coordinate()) + view->centerOffset();
-    QRect r(QPoint(0, 0), view->size());
-    r.moveCenter(at.toPoint());
-    view->move(r.topLeft());
+    const QPointF topLeft = at - QPointF(view->width() / 2.0, view->height() / 2.0);
+    view->move(qRound(topLeft.x()), qRound(topLeft.y()));
     if (annotation == m_selected)
         updateCallout();
 }
