@@ -1,0 +1,43 @@
+#include "platform/formkit/FormAppearance.h"
+
+namespace platform {
+
+FormAppearance::FormAppearance()
+    : labelFont(boldSystemFont(15))
+    , valueFont(systemFont(15))
+    , entryFont(systemFont(15))
+    , actionColorEnabled(Qt::black)
+    , buttonAlign(Qt::AlignLeft | Qt::AlignVCenter)
+    , backgroundColorEnabled(Qt::white)
+    , tableGroupedBackgroundColor(0xef, 0xef, 0xf4)
+    , sectionTitleColor(0x6d, 0x6d, 0x72)
+    , valueColor(0x8e, 0x8e, 0x93)
+{
+}
+
+std::shared_ptr<FormAppearance> FormAppearance::defaultAppearance()
+{
+    static const auto shared = std::make_shared<FormAppearance>();
+    return shared;
+}
+
+std::shared_ptr<FormAppearance> FormAppearance::copy() const
+{
+    return std::make_shared<FormAppearance>(*this);
+}
+
+QFont FormAppearance::systemFont(int pointSize)
+{
+    QFont font;
+    font.setPointSize(pointSize);
+    return font;
+}
+
+QFont FormAppearance::boldSystemFont(int pointSize)
+{
+    QFont font = systemFont(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace platform
