@@ -1,0 +1,26 @@
+#include "screens/invoice/FpcxResultHeaderView.h"
+
+#include "ui/base/ColorUtils.h"
+
+#include <QLabel>
+
+FpcxResultHeaderView::FpcxResultHeaderView(const TableHeaderObject &line, int width, int height, QWidget *parent)
+    : QWidget(parent)
+    , m_label(new QLabel(this))
+{
+    setObjectName(QStringLiteral("fpcxResultLine"));
+    setGeometry(0, 0, width, height);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_label->setGeometry(0, 0, width, height);
+    m_label->setAutoFillBackground(true);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    if (!line.color.isNull())
+        palette.setColor(QPalette::WindowText, colorWithHexString(line.color));
+    m_label->setPalette(palette);
+    m_label->setFont(QFont(QStringLiteral("Helvetica"), 14));
+    // The text comes from the server: never let it be read as markup.
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setText(line.title);
+}
