@@ -1,0 +1,148 @@
+#include "model/Json2PojoUtil.h"
+
+#include "model/JsonConfigObject.h"
+#include "platform/ui/SystemLog.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace {
+struct Tables {
+    QHash<QString, TaxLocationPtr> gTaxLocationDic;
+    std::shared_ptr<Json2PojoUtil::OfficeList> gTaxLocHeaderArray;
+};
+
+std::optional<Tables> &tables()
+{
+    static std::optional<Tables> instance;
+    return instance;
+}
+
+// Members of another JSON type than the feed's count as absent.
+QString text(const QJsonObject &entry, const char *key)
+{
+    const QJsonValue value = entry.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+QString joined(const QJsonObject &entry, const char *key)
+{
+    const QJsonValue value = entry.value(QLatin1String(key));
+    if (!value.isArray())
+        return QString();
+    QStringList parts;
+    for (const QJsonValue &part : value.toArray()) {
+        if (part.isString())
+            parts.append(part.toString());
+    }
+    // An empty list joins to the empty text, not to an absent one.
+    return parts.isEmpty() ? QStringLiteral("") : parts.join(QLatin1Char(','));
+}
+
+QString orNull(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("(null)") : value;
+}
+
+QJsonArray feedEntries()
+{
+    const QString &feed = gJsonConfig().taxLoc;
+    if (feed.isNull())
+        return {};
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(feed.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        platform::systemLog(QStringLiteral("taxlocationJson2Dic move failed:%1").arg(error.errorString()));
+        return {};
+    }
+    return doc.object().value(QLatin1String("taxlocation")).toArray();
+}
+
+void build(Tables &t)
+{
+    for (const QJsonValue &value : feedEntries()) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject entry = value.toObject();
+        auto office = std::make_shared<TaxLocationObject>();
+        office->level = text(entry, "level");
+        office->type = text(entry, "type");
+        office->index = text(entry, "index");
+        office->name = text(entry, "name");
+        office->addr = text(entry, "addr");
+        office->pic = text(entry, "pic");
+        office->tel = joined(entry, "tel");
+        office->worktime = joined(entry, "worktime");
+        platform::systemLog(QStringLiteral("%1--%2").arg(orNull(office->name), orNull(office->worktime)));
+        const QJsonArray posn = entry.value(QLatin1String("posn")).toArray();
+        if (posn.size() > 0 && posn.at(0).isDouble())
+            office->lng = float(posn.at(0).toDouble());
+        if (posn.size() > 1 && posn.at(1).isDouble())
+            office->lat = float(posn.at(1).toDouble());
+        office->parent = text(entry, "parent");
+
+        if (office->parent == QLatin1String("0")) {
+            office->childArray = Json2PojoUtil::OfficeList();
+            t.gTaxLocHeaderArray->append(office);
+        } else if (!office->parent.isNull()) {
+            // Only a top-level office listed earlier takes children.
+            const TaxLocationPtr parent = t.gTaxLocationDic.value(office->parent);
+            if (parent && parent->childArray)
+                parent->childArray->append(office);
+        }
+        // An entry without an index cannot be named as a parent.
+        if (!office->index.isNull())
+            t.gTaxLocationDic.insert(office->index, office);
+    }
+}
+
+TaxLocationPtr copyOf(const TaxLocationObject &office)
+{
+    auto copy = std::make_shared<TaxLocationObject>();
+    copy->name = office.name;
+    copy->level = office.level;
+    copy->type = office.type;
+    copy->index = office.index;
+    copy->lng = office.lng;
+    copy->lat = office.lat;
+    copy->addr = office.addr;
+    copy->pic = office.pic;
+    copy->tel = office.tel;
+    copy->worktime = office.worktime;
+    return copy;
+}
+} // namespace
+
+void Json2PojoUtil::taxlocationJson2Dic()
+{
+    std::optional<Tables> &t = tables();
+    if (!t) {
+        t.emplace();
+        t->gTaxLocHeaderArray = std::make_shared<OfficeList>();
+        build(*t);
+    }
+    // An office without sub-offices is listed as the one row of its own section.
+    for (const TaxLocationPtr &office : std::as_const(*t->gTaxLocHeaderArray)) {
+        if (office->childArray && office->childArray->isEmpty())
+            office->childArray->append(copyOf(*office));
+    }
+}
+
+std::shared_ptr<Json2PojoUtil::OfficeList> Json2PojoUtil::taxLocHeaderTitleMutableArray()
+{
+    return tables() ? tables()->gTaxLocHeaderArray : nullptr;
+}
+
+TaxLocationPtr Json2PojoUtil::taxLocationForIndex(const QString &index)
+{
+    return tables() ? tables()->gTaxLocationDic.value(index) : nullptr;
+}
+
+void Json2PojoUtil::resetForTesting()
+{
+    tables().reset();
+}
