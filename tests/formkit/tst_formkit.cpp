@@ -441,6 +441,21 @@ private slots:
         QVERIFY(!FormControllerRegistry::controllerForRoot(nullptr));
     }
 
+    void hiddenElementsBindWithoutARow()
+    {
+        FormRootPtr root = sampleRoot();
+        auto hidden = std::make_shared<FormLabelElement>(QString(), QStringLiteral("x1"));
+        hidden->setBind(QStringLiteral("dltxid"));
+        hidden->setHidden(true);
+        root->sections().at(0)->addElement(hidden);
+        Shown<ActionScreen> shown(root);
+        QVERIFY(!shown.screen->rowForElement(hidden.get()));
+        QVERIFY(shown.screen->rowForElement(root->elementWithKey(QStringLiteral("userId")).get()));
+        NsrxxLoginInfo school;
+        root->fetchValueIntoObject(school);
+        QCOMPARE(school.dltxid, QStringLiteral("x1"));
+    }
+
     void choicePickerChangesTheSelection()
     {
         FormRootPtr root = sampleRoot();

@@ -39,7 +39,7 @@ private:
 const QSet<QString> &commonFields()
 {
     static const QSet<QString> fields{QStringLiteral("type"), QStringLiteral("key"), QStringLiteral("title"),
-                                      QStringLiteral("bind"), QStringLiteral("action")};
+                                      QStringLiteral("bind"), QStringLiteral("action"), QStringLiteral("hidden")};
     return fields;
 }
 
@@ -144,6 +144,7 @@ void Reader::readCommon(FormElement &element, const QJsonObject &object, const Q
     element.setTitle(text(object, QStringLiteral("title"), path));
     element.setBind(text(object, QStringLiteral("bind"), path));
     element.setActionName(text(object, QStringLiteral("action"), path));
+    element.setHidden(flag(object, QStringLiteral("hidden"), path));
 }
 
 FormReturnKeyType returnKeyFromText(const QString &name, bool *ok)
@@ -282,7 +283,7 @@ FormRootPtr FormDefinition::rootFromJson(const QByteArray &json, const QString &
         const QJsonObject object = document.object();
         try {
             Reader reader;
-            const QSet<QString> rootFields{QStringLiteral("key"),      QStringLiteral("title"),
+            const QSet<QString> rootFields{QStringLiteral("key"),      QStringLiteral("title"), QStringLiteral("hidden"),
                                            QStringLiteral("grouped"),  QStringLiteral("controllerName"),
                                            QStringLiteral("sections"), QStringLiteral("type")};
             for (auto it = object.begin(); it != object.end(); ++it) {

@@ -39,6 +39,9 @@ public:
     void setBind(const QString &fieldName) { m_bind = fieldName; }
     QString actionName() const { return m_actionName; }
     void setActionName(const QString &name) { m_actionName = name; }
+    // A hidden element shows no row but still binds.
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden) { m_hidden = hidden; }
     const SelectedAction &onSelected() const { return m_onSelected; }
     void setOnSelected(SelectedAction action) { m_onSelected = std::move(action); }
 
@@ -68,6 +71,7 @@ private:
     QString m_bind;
     QString m_actionName;
     SelectedAction m_onSelected;
+    bool m_hidden = false;
     FormAppearancePtr m_appearance;
     FormSection *m_section = nullptr;
 };

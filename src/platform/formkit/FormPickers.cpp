@@ -16,9 +16,12 @@ namespace {
 QWidget *coverWithPanel(QWidget *picker, QWidget *over, const QString &title, QVBoxLayout **panelLayout)
 {
     picker->setParent(over);
-    picker->setAttribute(Qt::WA_StyledBackground);
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->setStyleSheet(QStringLiteral("background:rgba(0,0,0,90);"));
+    // Palettes rather than style sheets: a sheet here would restyle the calendar inside.
+    picker->setAutoFillBackground(true);
+    QPalette dim = picker->palette();
+    dim.setColor(QPalette::Window, QColor(0, 0, 0, 90));
+    picker->setPalette(dim);
     picker->setGeometry(over->rect());
 
     auto *outer = new QVBoxLayout(picker);
@@ -26,15 +29,19 @@ QWidget *coverWithPanel(QWidget *picker, QWidget *over, const QString &title, QV
     outer->addStretch(1);
     auto *panel = new QWidget(picker);
     panel->setObjectName(QStringLiteral("pickerPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#pickerPanel{background:white;}"));
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
     outer->addWidget(panel);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 8, 0, 8);
     if (!title.isEmpty()) {
         auto *label = new QLabel(title, panel);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("background:white;color:#6d6d72;"));
+        QPalette grey = label->palette();
+        grey.setColor(QPalette::WindowText, QColor(0x6d, 0x6d, 0x72));
+        label->setPalette(grey);
         layout->addWidget(label);
     }
     *panelLayout = layout;
@@ -91,7 +98,6 @@ FormDatePicker::FormDatePicker(QWidget *over, const QString &title, const QDate 
     QWidget *panel = coverWithPanel(this, over, title, &layout);
     m_calendar = new QCalendarWidget(panel);
     m_calendar->setObjectName(QStringLiteral("calendar"));
-    m_calendar->setStyleSheet(QStringLiteral("background:white;"));
     m_calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
     layout->addWidget(m_calendar);
 

@@ -68,8 +68,9 @@ void FormViewController::setRoot(FormRootPtr root)
 void FormViewController::loadView()
 {
     auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("formView"));
     view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("background:white;"));
+    view->setStyleSheet(QStringLiteral("#formView{background:white;}"));
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_table = new QScrollArea(view);
@@ -128,7 +129,11 @@ void FormViewController::buildTable()
             auto *rows = new QVBoxLayout(group);
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(0);
-            const QList<FormElementPtr> &elements = section->elements();
+            QList<FormElementPtr> elements;
+            for (const FormElementPtr &element : section->elements()) {
+                if (!element->isHidden())
+                    elements << element;
+            }
             for (int i = 0; i < elements.size(); ++i) {
                 if (i > 0) {
                     auto *line = new QFrame(group);
