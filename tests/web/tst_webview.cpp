@@ -1,6 +1,9 @@
+#include "common/BureauControl.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserDefaults.h"
+#include "platform/web/CertificateTrust.h"
+#include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
 #include <QtTest>
@@ -177,6 +180,81 @@ private slots:
         QCOMPARE(evaluate(view, QStringLiteral("navigator.userAgent")).toString(), agent);
         // The engine's own agent stays what it was, so a suffix is never added twice.
         QCOMPARE(platform::WebView::defaultUserAgent(), engineAgent);
+    }
+
+    void certificateChainsVerifyAgainstTheCaFileOnly_data()
+    {
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("caFile");
+        QTest::addColumn<bool>("verifies");
+        QTest::newRow("server by address") << QStringLiteral("server.pem") << QStringLiteral("127.0.0.1") << QStringLiteral("ca.pem") << true;
+        QTest::newRow("server by name") << QStringLiteral("server.pem") << QStringLiteral("localhost") << QStringLiteral("ca.pem") << true;
+        QTest::newRow("server for another address") << QStringLiteral("server.pem") << QStringLiteral("10.0.0.1") << QStringLiteral("ca.pem") << false;
+        QTest::newRow("wrong host") << QStringLiteral("wronghost.pem") << QStringLiteral("127.0.0.1") << QStringLiteral("ca.pem") << false;
+        QTest::newRow("self-signed") << QStringLiteral("untrusted.pem") << QStringLiteral("127.0.0.1") << QStringLiteral("ca.pem") << false;
+        QTest::newRow("no CA file") << QStringLiteral("server.pem") << QStringLiteral("127.0.0.1") << QString() << false;
+        QTest::newRow("missing CA file") << QStringLiteral("server.pem") << QStringLiteral("127.0.0.1") << QStringLiteral("absent.pem") << false;
+        // The server's own certificate is not an authority.
+        QTest::newRow("leaf as CA") << QStringLiteral("server.pem") << QStringLiteral("127.0.0.1") << QStringLiteral("server.pem") << false;
+    }
+    void certificateChainsVerifyAgainstTheCaFileOnly()
+    {
+        QFETCH(QString, certificate);
+        QFETCH(QString, host);
+        QFETCH(QString, caFile);
+        QFETCH(bool, verifies);
+        const QString dir = BureauControl::certsDir() + QLatin1Char('/');
+        const QList<QSslCertificate> chain = QSslCertificate::fromPath(dir + certificate);
+        QCOMPARE(chain.size(), 1);
+        QCOMPARE(platform::chainVerifiesAgainstCaFile(chain, host, caFile.isEmpty() ? QString() : dir + caFile),
+                 verifies);
+    }
+
+    // The engine knows nothing of the test authority: pages load only once it is configured.
+    // Refused first, since an accepted certificate is remembered for the rest of the run.
+    void pagesLoadUnderTheConfiguredAuthority()
+    {
+        QVERIFY(BureauControl::reset());
+        const QUrl page(BureauControl::httpsOrigin().toString() + QStringLiteral("/index.html"));
+        {
+            platform::WebProfile::setTrustedCaFile(QString());
+            platform::WebView view;
+            RecordingDelegate delegate;
+            view.setDelegate(&delegate);
+            view.loadRequest(requestFor(page));
+            QTRY_COMPARE_WITH_TIMEOUT(delegate.events, QStringList({QStringLiteral("start"), QStringLiteral("fail")}), 10000);
+        }
+        platform::WebProfile::setTrustedCaFile(BureauControl::certsDir() + QStringLiteral("/ca.pem"));
+        platform::WebView view;
+        RecordingDelegate delegate;
+        view.setDelegate(&delegate);
+        view.loadRequest(requestFor(page));
+        QTRY_COMPARE_WITH_TIMEOUT(delegate.events, QStringList({QStringLiteral("start"), QStringLiteral("finish")}), 10000);
+        QCOMPARE(evaluate(view, QStringLiteral("document.title")).toString(), QStringLiteral("岚桥地税"));
+    }
+
+    void aLoadThatOutlastsItsTimeOutIsStoppedAndFails()
+    {
+        QVERIFY(BureauControl::reset());
+        platform::WebProfile::setTrustedCaFile(BureauControl::certsDir() + QStringLiteral("/ca.pem"));
+        BureauControl::Reply hold;
+        hold.hold = true;
+        QVERIFY(BureauControl::setFeed(QStringLiteral("/index.html"), hold));
+        platform::WebView view;
+        RecordingDelegate delegate;
+        view.setDelegate(&delegate);
+        platform::UrlRequest request = requestFor(QUrl(BureauControl::httpsOrigin().toString() + QStringLiteral("/index.html")));
+        request.timeoutInterval = 1;
+        view.loadRequest(request);
+        QTRY_COMPARE(delegate.events, QStringList({QStringLiteral("start")}));
+        QVERIFY(view.isLoading());
+        QTRY_COMPARE_WITH_TIMEOUT(delegate.events, QStringList({QStringLiteral("start"), QStringLiteral("fail")}), 5000);
+        QVERIFY(!view.isLoading());
+        // The stop that follows is not reported a second time.
+        QTest::qWait(300);
+        QCOMPARE(delegate.events.size(), 2);
+        QVERIFY(BureauControl::reset());
     }
 
 private:
