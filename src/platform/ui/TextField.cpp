@@ -1,0 +1,369 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/ui/ViewTags.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QValidator>
+
+#include <functional>
+
+namespace platform {
+
+namespace {
+
+struct Edit {
+    int location = 0;
+    int length = 0;
+    QString replacement;
+};
+
+// Works out which range of `before` became what in `after`. The line edit changes text at
+// the selection or the cursor, so a replaced selection is tried first; otherwise the smallest
+// change is placed where the cursor ended up (ambiguous only within runs of equal characters).
+Edit describeEdit(const QString &before, const QString &after, int selectionStart, int selectionLength,
+                  int newCursor)
+{
+    const int lenB = int(before.size());
+    const int lenA = int(after.size());
+    if (selectionStart >= 0 && selectionLength > 0 && selectionStart + selectionLength <= lenB) {
+        const int s = selectionStart;
+        const int e = selectionStart + selectionLength;
+        if (lenA >= s + (lenB - e) && QStringView(after).left(s) == QStringView(before).left(s)
+            && QStringView(after).right(lenB - e) == QStringView(before).mid(e)) {
+            return {s, e - s, after.mid(s, lenA - s - (lenB - e))};
+        }
+    }
+    const int m = qMin(lenA, lenB);
+    int prefix = 0;
+    while (prefix < m && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < m && before.at(lenB - 1 - suffix) == after.at(lenA - 1 - suffix))
+        ++suffix;
+    const int inserted = lenA - m;
+    const int low = qMax(0, m - suffix);
+    const int location = qBound(low, newCursor - inserted, qMax(low, prefix));
+    const int keptAfter = m - location;
+    return {location, lenB - location - keptAfter, after.mid(location, lenA - location - keptAfter)};
+}
+
+bool isEditingEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::EnterKeyType enterKeyFor(ReturnKeyType type)
+{
+    switch (type) {
+    case ReturnKeyType::Default: return Qt::EnterKeyDefault;
+    case ReturnKeyType::Go: return Qt::EnterKeyGo;
+    case ReturnKeyType::Next: return Qt::EnterKeyNext;
+    case ReturnKeyType::Search:
+    case ReturnKeyType::Google:
+    case ReturnKeyType::Yahoo: return Qt::EnterKeySearch;
+    case ReturnKeyType::Send: return Qt::EnterKeySend;
+    case ReturnKeyType::Done: return Qt::EnterKeyDone;
+    case ReturnKeyType::Join:
+    case ReturnKeyType::Route:
+    case ReturnKeyType::EmergencyCall: return Qt::EnterKeyReturn;
+    }
+    return Qt::EnterKeyDefault;
+}
+
+} // namespace
+
+// Sees every change before the line edit commits it; refusing makes the line edit undo it.
+class TextField::EditGuard : public QValidator
+{
+public:
+    explicit EditGuard(TextField *field) : QValidator(field), m_field(field) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        TextField *f = m_field;
+        if (!f->m_allowUserEdit || input == f->m_lastText)
+            return Acceptable;
+        // One user action makes one edit; changes that handlers make in reaction are code's.
+        f->m_allowUserEdit = false;
+        const Edit edit = describeEdit(f->m_lastText, input, f->m_lastSelectionStart,
+                                       f->m_lastSelectionLength, pos);
+        if (!f->askDelegate(edit.location, edit.length, edit.replacement))
+            return Invalid;
+        f->m_lastText = input;
+        return Acceptable;
+    }
+
+private:
+    TextField *m_field;
+};
+
+TextField::TextField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    init();
+}
+
+TextField::TextField(const QRect &frame, QWidget *parent)
+    : QLineEdit(parent)
+{
+    setGeometry(frame);
+    init();
+}
+
+TextField::~TextField() = default;
+
+void TextField::init()
+{
+    setValidator(new EditGuard(this));
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        m_allowUserEdit = false;
+        if (TextFieldDelegate *d = m_delegate.get())
+            d->textFieldShouldReturn(this);
+    });
+    applyStyle();
+}
+
+bool TextField::askDelegate(int location, int length, const QString &replacement)
+{
+    TextFieldDelegate *d = m_delegate.get();
+    return !d || d->shouldChangeCharactersInRange(this, location, length, replacement);
+}
+
+void TextField::rememberState()
+{
+    m_lastText = text();
+    m_lastSelectionStart = hasSelectedText() ? selectionStart() : -1;
+    m_lastSelectionLength = hasSelectedText() ? int(selectedText().size()) : 0;
+}
+
+bool TextField::event(QEvent *event)
+{
+    if (!isEditingEvent(event->type()))
+        return QLineEdit::event(event);
+    bool result = false;
+    runAsUserEdit([&] { result = QLineEdit::event(event); });
+    return result;
+}
+
+void TextField::guardedUndoRedo(bool redo)
+{
+    if (isReadOnly())
+        return;
+    const QString before = text();
+    const int cursor = cursorPosition();
+    const int selStart = hasSelectedText() ? selectionStart() : -1;
+    const int selLength = hasSelectedText() ? int(selectedText().size()) : 0;
+    m_allowUserEdit = false;
+    if (redo)
+        QLineEdit::redo();
+    else
+        QLineEdit::undo();
+    const QString after = text();
+    if (after == before)
+        return;
+    const Edit edit = describeEdit(before, after, selStart, selLength, cursorPosition());
+    if (!askDelegate(edit.location, edit.length, edit.replacement)) {
+        // Step back the other way so that the history stays usable.
+        if (redo)
+            QLineEdit::undo();
+        else
+            QLineEdit::redo();
+        if (text() != before)
+            setText(before);
+        setCursorPosition(cursor);
+    }
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
+        guardedUndoRedo(event == QKeySequence::Redo);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::runAsUserEdit(const std::function<void()> &edit)
+{
+    const bool outer = m_allowUserEdit;
+    rememberState();
+    m_allowUserEdit = true;
+    edit();
+    m_allowUserEdit = outer;
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu stays open after this handler returns, so its editing actions are routed
+    // through the delegate here.
+    QMenu *menu = createStandardContextMenu();
+    for (QAction *action : menu->actions()) {
+        const QString name = action->objectName();
+        std::function<void()> edit;
+        if (name == QLatin1String("edit-undo"))
+            edit = [this] { guardedUndoRedo(false); };
+        else if (name == QLatin1String("edit-redo"))
+            edit = [this] { guardedUndoRedo(true); };
+        else if (name == QLatin1String("edit-cut"))
+            edit = [this] { runAsUserEdit([this] { cut(); }); };
+        else if (name == QLatin1String("edit-paste"))
+            edit = [this] { runAsUserEdit([this] { paste(); }); };
+        else if (name == QLatin1String("edit-delete"))
+            edit = [this] { runAsUserEdit([this] { del(); }); };
+        if (edit) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this, edit);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (m_clearsOnBeginEditing && !text().isEmpty())
+        clear();
+    if (TextFieldDelegate *d = m_delegate.get())
+        d->textFieldDidBeginEditing(this);
+}
+
+void TextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (TextFieldDelegate *d = m_delegate.get())
+        d->textFieldDidEndEditing(this);
+}
+
+void TextField::becomeFirstResponder()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TextField::resignFirstResponder()
+{
+    if (hasFocus())
+        clearFocus();
+}
+
+QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnterKeyType)
+        return int(enterKeyFor(m_returnKeyType));
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setReturnKeyType(ReturnKeyType type)
+{
+    m_returnKeyType = type;
+}
+
+void TextField::setKeyboardType(KeyboardType type)
+{
+    m_keyboardType = type;
+    Qt::InputMethodHints hints = Qt::ImhNone;
+    switch (type) {
+    case KeyboardType::Default: break;
+    case KeyboardType::NumbersAndPunctuation: hints = Qt::ImhPreferNumbers; break;
+    case KeyboardType::NumberPad: hints = Qt::ImhDigitsOnly; break;
+    case KeyboardType::PhonePad: hints = Qt::ImhDialableCharactersOnly; break;
+    case KeyboardType::EmailAddress: hints = Qt::ImhEmailCharactersOnly; break;
+    case KeyboardType::DecimalPad: hints = Qt::ImhFormattedNumbersOnly; break;
+    }
+    setInputMethodHints(hints);
+}
+
+void TextField::setBorderStyle(TextBorderStyle style)
+{
+    m_borderStyle = style;
+    applyStyle();
+}
+
+void TextField::setLayerBorder(const QColor &color, qreal width, qreal cornerRadius)
+{
+    m_borderColor = color;
+    m_borderWidth = width;
+    m_cornerRadius = cornerRadius;
+    applyStyle();
+}
+
+void TextField::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    applyStyle();
+}
+
+void TextField::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    applyStyle();
+}
+
+int TextField::tag() const
+{
+    return platform::tag(this);
+}
+
+void TextField::setTag(int tag)
+{
+    platform::setTag(this, tag);
+}
+
+void TextField::applyStyle()
+{
+    auto rgba = [](const QColor &c) {
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    };
+    QString border;
+    QString background = QStringLiteral("transparent");
+    qreal radius = 0;
+    switch (m_borderStyle) {
+    case TextBorderStyle::None: border = QStringLiteral("none"); break;
+    case TextBorderStyle::Line: border = QStringLiteral("1px solid black"); break;
+    case TextBorderStyle::Bezel:
+        border = QStringLiteral("1px inset rgb(160,160,160)");
+        background = QStringLiteral("white");
+        break;
+    case TextBorderStyle::RoundedRect:
+        border = QStringLiteral("1px solid rgb(204,204,204)");
+        background = QStringLiteral("white");
+        radius = 5;
+        break;
+    }
+    if (m_borderWidth > 0 && m_borderColor.isValid())
+        border = QStringLiteral("%1px solid %2").arg(m_borderWidth).arg(rgba(m_borderColor));
+    if (m_cornerRadius > 0)
+        radius = m_cornerRadius;
+    if (m_background.isValid())
+        background = rgba(m_background);
+    QString style = QStringLiteral("QLineEdit{border:%1;border-radius:%2px;background:%3;padding:0 4px;")
+                        .arg(border).arg(radius).arg(background);
+    if (m_textColor.isValid())
+        style += QStringLiteral("color:%1;").arg(rgba(m_textColor));
+    style += QLatin1Char('}');
+    setStyleSheet(style);
+}
+
+} // namespace platform
