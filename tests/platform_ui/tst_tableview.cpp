@@ -179,6 +179,8 @@ private slots:
         table.setDelegate(&source);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
+        // The first header holds the focus; scrolling it away must not scroll back to the next.
+        platform::viewWithTag(&table, 100)->setFocus();
         const QRectF header = table.rectForHeaderInSection(2);
         QCOMPARE(header, QRectF(0, 2 * 280, 320, 60));
         table.setContentOffset(header.topLeft(), false);

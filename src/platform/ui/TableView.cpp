@@ -2,6 +2,7 @@
 
 #include "platform/ui/Fonts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 
@@ -157,9 +158,19 @@ void TableView::clearShown()
     m_footers.clear();
 }
 
+void TableView::putAway(QWidget *view)
+{
+    // Hiding the focus widget would pass the focus on, and the scroll area would then
+    // scroll to the new focus widget: let it go quietly instead.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == view || view->isAncestorOf(focus)))
+        focus->clearFocus();
+    view->hide();
+}
+
 void TableView::enqueue(TableViewCell *cell)
 {
-    cell->hide();
+    putAway(cell);
     cell->setSelected(false);
     cell->setHighlighted(false);
     if (cell->reuseIdentifier().isEmpty()) {
@@ -174,7 +185,7 @@ void TableView::discard(QWidget *view)
     // A header's own button may be what triggered the reload: delete after the event.
     if (!view)
         return;
-    view->hide();
+    putAway(view);
     view->deleteLater();
 }
 

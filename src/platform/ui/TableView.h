@@ -174,6 +174,7 @@ private:
     void placeItems();
     void enqueue(TableViewCell *cell);
     void discard(QWidget *view);
+    void putAway(QWidget *view);
     QWidget *makeTitleView(const QString &title, bool header);
     void cellTapped(TableViewCell *cell);
     void styleCell(TableViewCell *cell, const IndexPath &ip);
