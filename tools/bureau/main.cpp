@@ -15,6 +15,9 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTextStream>
+#include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 int fail(const QString &message)
@@ -47,6 +50,7 @@ int main(int argc, char *argv[])
     const QString profileOpt = QStringLiteral("cert-profile");
     const QString portsFileOpt = QStringLiteral("ports-file");
     const QString fixturesOpt = QStringLiteral("fixtures");
+    const QString orphanOpt = QStringLiteral("exit-with-parent");
     parser.addOptions({
         {httpPortOpt, QStringLiteral("HTTP port (0 picks a free one)."), QStringLiteral("N"), QStringLiteral("0")},
         {httpsPortOpt, QStringLiteral("HTTPS port (0 picks a free one)."), QStringLiteral("N"), QStringLiteral("0")},
@@ -58,6 +62,7 @@ int main(int argc, char *argv[])
          QStringLiteral("P"), QStringLiteral("server")},
         {portsFileOpt, QStringLiteral("Write HTTP_PORT= and HTTPS_PORT= lines here once listening."), QStringLiteral("FILE")},
         {fixturesOpt, QStringLiteral("Fixtures folder."), QStringLiteral("DIR"), QStringLiteral(LQ_BUREAU_FIXTURES_DIR)},
+        {orphanOpt, QStringLiteral("Stop when the process that started this one ends.")},
     });
     parser.process(app);
 
@@ -113,5 +118,16 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("cannot write %1").arg(parser.value(portsFileOpt)));
     }
     QTextStream(stdout) << ports << Qt::flush;
+
+    // A launcher that was killed cannot stop us: do not outlive it (we are then re-parented).
+    QTimer watch;
+    if (parser.isSet(orphanOpt)) {
+        const pid_t parent = ::getppid();
+        QObject::connect(&watch, &QTimer::timeout, &app, [parent] {
+            if (::getppid() != parent)
+                QCoreApplication::quit();
+        });
+        watch.start(500);
+    }
     return app.exec();
 }
