@@ -3,6 +3,7 @@
 #include "BureauModule.h"
 #include "Delivery.h"
 #include "Fixtures.h"
+#include "Log.h"
 #include "Overrides.h"
 #include "Recorder.h"
 
@@ -49,7 +50,10 @@ void serveFrom(BureauContext &context, QHttpServer &server, const QString &liste
             answer.contentType = "text/plain; charset=utf-8";
             answer.body = "not found\n";
         }
-        ctx->delivery.send(std::move(responder), Delivery::applied(answer, override), override);
+        answer = Delivery::applied(answer, override);
+        bureauLog(QStringLiteral("%1 %2 %3 -> %4").arg(listener, methodName(request.method()), path)
+                      .arg(answer.status));
+        ctx->delivery.send(std::move(responder), answer, override);
     });
 }
 } // namespace

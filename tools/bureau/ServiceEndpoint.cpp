@@ -3,6 +3,7 @@
 #include "BureauModule.h"
 #include "Delivery.h"
 #include "Fixtures.h"
+#include "Log.h"
 #include "Overrides.h"
 #include "Recorder.h"
 
@@ -55,7 +56,11 @@ LQ_BUREAU_MODULE(ServiceEndpoint)
                                    .buildPartial();
             Answer answer;
             answer.body = reply.data();
-            context->delivery.send(std::move(responder), Delivery::applied(answer, override),
-                                   override);
+            answer = Delivery::applied(answer, override);
+            // The function id only: values may hold passwords or codes.
+            bureauLog(QStringLiteral("https POST /app/service.html funcId=%1 returnCode=%2 -> %3")
+                          .arg(message ? record.funcId : QStringLiteral("(undecodable)"), returnCode)
+                          .arg(answer.status));
+            context->delivery.send(std::move(responder), answer, override);
         });
 }
