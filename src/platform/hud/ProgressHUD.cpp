@@ -204,8 +204,11 @@ void ProgressHUD::setCustomView(QWidget *view)
     if (m_customView && m_customView != view)
         delete m_customView.data();
     m_customView = view;
-    if (view)
+    if (view) {
+        // Its own size when it was given one, else the size it asks for.
+        m_customSize = (view->testAttribute(Qt::WA_Resized) ? view->size() : view->sizeHint()).expandedTo(QSize(0, 0));
         view->setParent(this);
+    }
     layoutBox();
     updateIndicator();
     update();
@@ -225,15 +228,14 @@ void ProgressHUD::updateIndicator()
 void ProgressHUD::layoutBox()
 {
     const int margin = int(std::lround(m_margin));
-    QSize indicator;
+    QSize indicator(0, 0);
     if (m_mode == Mode::Indeterminate) {
         indicator = QSize(kSpinnerSize, kSpinnerSize);
     } else if (m_mode == Mode::CustomView && m_customView) {
-        indicator = m_customView->testAttribute(Qt::WA_Resized) ? m_customView->size() : m_customView->sizeHint();
-        indicator = indicator.expandedTo(QSize(0, 0));
+        indicator = m_customSize;
     }
     const int maxWidth = qMax(0, width() - 4 * margin);
-    QSize label;
+    QSize label(0, 0);
     if (!m_labelText.isEmpty()) {
         const QFontMetrics fm(m_labelFont);
         label = QSize(qMin(maxWidth, fm.horizontalAdvance(m_labelText)), fm.height());
@@ -249,7 +251,7 @@ void ProgressHUD::layoutBox()
     if (!indicator.isEmpty())
         y += indicator.height() + (label.isEmpty() ? 0 : kPadding);
     m_label = QRect(m_box.left() + (m_box.width() - label.width()) / 2, y, label.width(), label.height());
-    if (m_customView)
+    if (m_customView && m_mode == Mode::CustomView)
         m_customView->setGeometry(m_indicator);
 }
 

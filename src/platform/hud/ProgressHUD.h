@@ -96,6 +96,7 @@ private:
     bool m_dimBackground = false;
     qreal m_margin = 20;
     QPointer<QWidget> m_customView;
+    QSize m_customSize{0, 0};
     bool m_removeOnHide = false;
     bool m_removed = false;
     DelegateRef<HUDDelegate> m_delegate;

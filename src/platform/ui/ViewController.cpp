@@ -90,6 +90,14 @@ void ViewController::endAppearance(bool appearing, bool animated)
         viewDidDisappear(animated);
 }
 
+ViewController *ViewController::coveredController()
+{
+    // A full-screen presentation covers the whole stack the presenter is in.
+    if (NavigationController *nav = navigationController(); nav && !m_presenting)
+        return nav;
+    return this;
+}
+
 void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                            std::function<void()> completion)
 {
@@ -99,8 +107,11 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     m_presented = std::move(controller);
     m_presented->m_presenting = this;
     QWidget *v = m_presented->view();
+    ViewController *covered = coveredController();
+    covered->beginAppearance(false, animated);
     m_presented->beginAppearance(true, animated);
     window->showModal(v);
+    covered->endAppearance(false, animated);
     m_presented->endAppearance(true, animated);
     if (completion)
         completion();
@@ -113,10 +124,13 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
     if (!presenter || !presenter->m_presented)
         return;
     std::shared_ptr<ViewController> presented = std::move(presenter->m_presented);
+    ViewController *covered = presenter->coveredController();
     presented->beginAppearance(false, animated);
+    covered->beginAppearance(true, animated);
     if (Window *window = Window::keyWindow())
         window->hideModal(presented->view());
     presented->endAppearance(false, animated);
+    covered->endAppearance(true, animated);
     presented->m_presenting = nullptr;
     // The presented screen may be the caller: release it once the call has returned.
     QTimer::singleShot(0, presenter, [presented, completion] {

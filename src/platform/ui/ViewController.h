@@ -62,6 +62,7 @@ protected:
 
 private:
     friend class NavigationController;
+    ViewController *coveredController();
     QPointer<QWidget> m_view;
     QString m_title;
     NavigationItem *m_navigationItem = nullptr;
