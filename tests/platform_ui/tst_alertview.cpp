@@ -1,6 +1,7 @@
 #include "PlatformTestMain.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewTags.h"
 #include "platform/ui/Window.h"
 
@@ -176,6 +177,39 @@ private slots:
         alert->tapButton(0);
         QCOMPARE(clicked.size(), 1);
         QVERIFY(AlertView::visibleAlerts().isEmpty());
+    }
+
+    // An input check's alert over a field that is being edited.
+    void theFieldBelowKeepsEditing()
+    {
+        struct Editing : platform::TextFieldDelegate {
+            void textFieldDidBeginEditing(platform::TextField *) override { events << QStringLiteral("begin"); }
+            void textFieldDidEndEditing(platform::TextField *) override { events << QStringLiteral("end"); }
+            QStringList events;
+        } editing;
+        auto *field = new platform::TextField(QRect(10, 10, 300, 40), m_window.get());
+        auto *next = new platform::TextField(QRect(10, 60, 300, 40), m_window.get());
+        field->setDelegate(&editing);
+        next->setDelegate(&editing);
+        next->setText(QStringLiteral("kept"));
+        next->setClearsOnBeginEditing(true);
+        field->show();
+        next->show();
+        m_window->activateWindow();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        editing.events.clear();
+
+        auto *alert = new AlertView(QStringLiteral("错误提示:"), QStringLiteral("请输入发票号码"), nullptr,
+                                    QStringLiteral("确定"), {});
+        alert->show();
+        QVERIFY(alert->hasFocus());
+        QTest::keyClicks(m_window.get(), QStringLiteral("x"));
+        QCOMPARE(field->text(), QString());
+        alert->tapButton(0);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(next->text(), QStringLiteral("kept"));
+        QCOMPARE(editing.events, QStringList());
     }
 
     void emptyTitleShowsMessageOnly()

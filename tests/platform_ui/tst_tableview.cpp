@@ -142,6 +142,30 @@ private slots:
         QCOMPARE(source.selected.size(), 2);
     }
 
+    void draggingACellScrollsInsteadOfChoosingIt()
+    {
+        Source source({40});
+        TableView table(QRect(0, 0, 320, 440), TableView::Style::Plain, nullptr);
+        table.setDataSource(&source);
+        table.setDelegate(&source);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QWindow *window = table.window()->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(160, 300));
+        for (int y = 290; y >= 150; y -= 10)
+            QTest::mouseMove(window, QPoint(160, y));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(160, 150));
+        QCOMPARE(table.contentOffset(), QPointF(0, 150));
+        QVERIFY(source.selected.isEmpty());
+        QVERIFY(!table.indexPathForSelectedRow());
+
+        // A short wobble is still a tap.
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(160, 20));
+        QTest::mouseMove(window, QPoint(162, 22));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(162, 22));
+        QCOMPARE(source.selected, QList<IndexPath>{IndexPath({0, 3})});
+    }
+
     // The header's own button reloads the table that holds it.
     void headerButtonsReloadTheirTable()
     {

@@ -5,6 +5,7 @@
 #include "platform/ui/ViewTags.h"
 #include "platform/ui/Window.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
@@ -164,7 +165,10 @@ void AlertView::show()
     raise();
     layoutBox();
     shownAlerts().append(this);
-    setFocus(Qt::OtherFocusReason);
+    // The alert borrows the focus as a popup does, so that a text field below neither ends
+    // nor begins editing because of it.
+    m_previousFocus = QApplication::focusWidget();
+    setFocus(Qt::PopupFocusReason);
 }
 
 void AlertView::tapButton(int index)
@@ -188,7 +192,12 @@ void AlertView::finish(int index)
     shownAlerts().removeAll(this);
     if (m_host)
         m_host->removeEventFilter(this);
+    // Hiding the focus widget would hand the focus to the next field in the chain.
+    if (hasFocus())
+        clearFocus();
     QWidget::hide();
+    if (m_previousFocus && m_previousFocus->isVisible())
+        m_previousFocus->setFocus(Qt::PopupFocusReason);
     // The delegate may show another alert or leave the screen; the alert outlives the call.
     QPointer<AlertView> self(this);
     if (AlertViewDelegate *d = m_delegate.get())

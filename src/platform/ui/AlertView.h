@@ -89,6 +89,7 @@ private:
     QLabel *m_messageLabel = nullptr;
     QList<QPushButton *> m_buttons;
     QPointer<QWidget> m_host;
+    QPointer<QWidget> m_previousFocus;
 };
 
 } // namespace platform

@@ -241,18 +241,48 @@ void ScrollView::wheelEvent(QWheelEvent *event)
         snapToPage();
 }
 
+void ScrollView::beginDrag(const QPoint &globalPos)
+{
+    if (m_animation)
+        m_animation->stop();
+    m_pressed = true;
+    m_dragging = false;
+    m_pressPos = globalPos;
+    m_pressOffset = contentOffset();
+}
+
+bool ScrollView::dragTo(const QPoint &globalPos)
+{
+    if (!m_pressed)
+        return false;
+    const QPoint delta = globalPos - m_pressPos;
+    if (!m_dragging && delta.manhattanLength() >= kDragThreshold)
+        m_dragging = true;
+    if (m_dragging)
+        setContentOffset(m_pressOffset - QPointF(delta), false);
+    return m_dragging;
+}
+
+void ScrollView::endDrag()
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    if (m_dragging) {
+        m_dragging = false;
+        emit didEndDragging();
+        if (m_paging)
+            snapToPage();
+    }
+}
+
 void ScrollView::mousePressEvent(QMouseEvent *event)
 {
     if (!m_scrollEnabled || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    if (m_animation)
-        m_animation->stop();
-    m_pressed = true;
-    m_dragging = false;
-    m_pressPos = event->position().toPoint();
-    m_pressOffset = contentOffset();
+    beginDrag(event->globalPosition().toPoint());
     event->accept();
 }
 
@@ -262,11 +292,7 @@ void ScrollView::mouseMoveEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    const QPoint delta = event->position().toPoint() - m_pressPos;
-    if (!m_dragging && delta.manhattanLength() >= kDragThreshold)
-        m_dragging = true;
-    if (m_dragging)
-        setContentOffset(m_pressOffset - QPointF(delta), false);
+    dragTo(event->globalPosition().toPoint());
     event->accept();
 }
 
@@ -276,13 +302,7 @@ void ScrollView::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    m_pressed = false;
-    if (m_dragging) {
-        m_dragging = false;
-        emit didEndDragging();
-        if (m_paging)
-            snapToPage();
-    }
+    endDrag();
     event->accept();
 }
 

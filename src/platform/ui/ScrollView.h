@@ -64,12 +64,16 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
-    // Lets a subclass manage the content view's size itself (tables).
-    virtual void updateContentGeometry();
+    // Dragging the content, in global coordinates; dragTo answers whether the press has
+    // become a drag (it moved far enough).
+    void beginDrag(const QPoint &globalPos);
+    bool dragTo(const QPoint &globalPos);
+    void endDrag();
 
 private:
     class Indicator;
     void init();
+    void updateContentGeometry();
     void showIndicators();
     void placeIndicators();
     void snapToPage();

@@ -215,14 +215,24 @@ void TableViewCell::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_pressed = true;
+    m_dragging = false;
     if (!m_table || m_table->allowsSelection())
         setHighlighted(true);
+    if (m_table && m_table->isScrollEnabled())
+        m_table->beginDrag(event->globalPosition().toPoint());
     event->accept();
 }
 
 void TableViewCell::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_pressed && !rect().contains(event->position().toPoint()))
+    if (!m_pressed) {
+        event->ignore();
+        return;
+    }
+    // A press that moves on scrolls the table instead of choosing the row.
+    if (m_table && m_table->isScrollEnabled() && m_table->dragTo(event->globalPosition().toPoint()))
+        m_dragging = true;
+    if (m_dragging || !rect().contains(event->position().toPoint()))
         setHighlighted(false);
     event->accept();
 }
@@ -236,7 +246,11 @@ void TableViewCell::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     setHighlighted(false);
     event->accept();
-    if (rect().contains(event->position().toPoint()) && m_table)
+    const bool dragged = m_dragging;
+    m_dragging = false;
+    if (m_table)
+        m_table->endDrag();
+    if (!dragged && rect().contains(event->position().toPoint()) && m_table)
         m_table->cellTapped(this);
 }
 

@@ -81,6 +81,7 @@ private:
     bool m_selected = false;
     bool m_highlighted = false;
     bool m_pressed = false;
+    bool m_dragging = false;
     QColor m_background{Qt::white};
     QColor m_tint{0, 122, 255};
     bool m_separatorVisible = false;
