@@ -1,6 +1,7 @@
 #include "ZintPicture.h"
 
 #include "platform/scan/Toolbar.h"
+#include "platform/scan/ZBarCamera.h"
 #include "platform/scan/ZBarImageScanner.h"
 #include "platform/scan/ZBarReaderDelegate.h"
 #include "platform/scan/ZBarReaderViewController.h"
@@ -227,6 +228,17 @@ private slots:
         QVERIFY(!reader->view()->findChild<QLineEdit *>(QStringLiteral("picturePath"))->isVisible());
         QTest::mouseClick(picture, Qt::LeftButton);
         QVERIFY(reader->view()->findChild<QLineEdit *>(QStringLiteral("picturePath"))->isVisible());
+    }
+
+    void cameraRefusesWhatIsNoVideoDevice()
+    {
+        platform::ZBarCamera camera;
+        QVERIFY(!camera.start(m_dir.filePath(QStringLiteral("video-none"))));
+        QVERIFY(!camera.isRunning());
+        // A device node that exists but is no camera.
+        QVERIFY(!camera.start(QStringLiteral("/dev/null")));
+        QVERIFY(!camera.isRunning());
+        camera.stop();
     }
 
     void readerWithoutLiveDelegateDismissesItself()
