@@ -2,7 +2,6 @@
 
 #include "platform/scan/Toolbar.h"
 #include "platform/scan/ZBarCamera.h"
-#include "platform/scan/ZBarReaderDelegate.h"
 
 #include <QCompleter>
 #include <QFileSystemModel>
@@ -28,22 +27,6 @@ ZBarReaderViewController::ZBarReaderViewController(QObject *parent)
 }
 
 ZBarReaderViewController::~ZBarReaderViewController() = default;
-
-void ZBarReaderViewController::setReaderDelegate(ZBarReaderDelegate *delegate)
-{
-    m_delegate = delegate;
-    // A delegate that is a QObject is watched, so a result never reaches a destroyed one.
-    auto *object = dynamic_cast<QObject *>(delegate);
-    m_delegateObject = object;
-    m_delegateIsObject = object != nullptr;
-}
-
-ZBarReaderDelegate *ZBarReaderViewController::readerDelegate() const
-{
-    if (m_delegateIsObject && !m_delegateObject)
-        return nullptr;
-    return m_delegate;
-}
 
 bool ZBarReaderViewController::isCameraRunning() const
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/scan/ZBarImageScanner.h"
+#include "platform/scan/ZBarReaderDelegate.h"
+#include "platform/ui/DelegateRef.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -13,7 +15,6 @@ namespace platform {
 
 class Toolbar;
 class ZBarCamera;
-class ZBarReaderDelegate;
 
 // The bar-code reader screen, presented modally. It scans camera frames when a video device is
 // present and otherwise (or on request) a picture file whose path the user enters; both go
@@ -26,8 +27,8 @@ public:
     explicit ZBarReaderViewController(QObject *parent = nullptr);
     ~ZBarReaderViewController() override;
 
-    void setReaderDelegate(ZBarReaderDelegate *delegate);
-    ZBarReaderDelegate *readerDelegate() const;
+    void setReaderDelegate(ZBarReaderDelegate *delegate) { m_delegate.reset(delegate); }
+    ZBarReaderDelegate *readerDelegate() const { return m_delegate.get(); }
 
     ZBarImageScanner &scanner() { return m_scanner; }
 
@@ -60,9 +61,7 @@ private:
     void setPicturePanelVisible(bool visible);
 
     ZBarImageScanner m_scanner;
-    ZBarReaderDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    DelegateRef<ZBarReaderDelegate> m_delegate;
     int m_orientations = 30;
     QString m_videoDevice;
     ZBarCamera *m_camera = nullptr;
