@@ -1,10 +1,10 @@
 #include "ui/base/TavoCommonLayoutUtils.h"
 
+#include "platform/ui/TextField.h"
 #include "platform/widgets/ButtonStyle.h"
 #include "ui/base/DeviceInfo.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -24,14 +24,14 @@ QLabel *TavoCommonLayoutUtils::addUILabel(QWidget *view, const QString &title, i
     return label;
 }
 
-QLineEdit *TavoCommonLayoutUtils::addUITextFiled(QWidget *view, const QString &placeholder, int xh)
+platform::TextField *TavoCommonLayoutUtils::addUITextFiled(QWidget *view, const QString &placeholder, int xh)
 {
-    auto *field = new QLineEdit(view);
+    auto *field = new platform::TextField(view);
     field->setGeometry(10, kRowHeight * xh - kRowHeight, rowWidth(), kRowHeight);
-    field->setPlaceholderText(placeholder);
-    field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #c8c8c8;border-radius:6px;padding:0 6px;}"));
-    field->setProperty("clearsOnBeginEditing", true);
-    field->setProperty("returnKeyType", QStringLiteral("Done"));
+    field->setPlaceholder(placeholder);
+    field->setBorderStyle(platform::TextBorderStyle::RoundedRect);
+    field->setClearsOnBeginEditing(true);
+    field->setReturnKeyType(platform::ReturnKeyType::Done);
     field->show();
     return field;
 }

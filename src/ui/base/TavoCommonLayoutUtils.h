@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/ui/TextField.h"
+
 #include <QString>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -12,6 +13,6 @@ class TavoCommonLayoutUtils
 {
 public:
     static QLabel *addUILabel(QWidget *view, const QString &title, int xh);
-    static QLineEdit *addUITextFiled(QWidget *view, const QString &placeholder, int xh);
+    static platform::TextField *addUITextFiled(QWidget *view, const QString &placeholder, int xh);
     static QPushButton *addUIButton(QWidget *view, const QString &text, int xh);
 };
