@@ -31,11 +31,41 @@ QSizeF pointSize(const QImage &image)
 ImageView::ImageView(const QImage &image, QWidget *parent)
     : QWidget(parent), m_image(image)
 {
+    m_fade.setStartValue(0.0);
+    m_fade.setEndValue(1.0);
+    m_fade.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_progress = v.toReal();
+        update();
+    });
+    connect(&m_fade, &QVariantAnimation::finished, this, [this] {
+        m_previous = QImage();
+        m_progress = 1.0;
+        update();
+    });
 }
 
 void ImageView::setImage(const QImage &image)
 {
+    m_fade.stop();
+    m_previous = QImage();
+    m_progress = 1.0;
     m_image = image;
+    update();
+}
+
+void ImageView::setImage(const QImage &image, int fadeMs)
+{
+    if (fadeMs <= 0) {
+        setImage(image);
+        return;
+    }
+    m_fade.stop();
+    m_previous = m_image;
+    m_image = image;
+    m_progress = 0.0;
+    m_fade.setDuration(fadeMs);
+    m_fade.start();
     update();
 }
 
@@ -47,19 +77,29 @@ void ImageView::setAspectFill(bool fill)
 
 void ImageView::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
-        return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_previous.isNull() && m_progress < 1.0) {
+        p.setOpacity(1.0 - m_progress);
+        drawPicture(p, m_previous);
+        p.setOpacity(m_progress);
+    }
+    drawPicture(p, m_image);
+}
+
+void ImageView::drawPicture(QPainter &p, const QImage &image)
+{
+    if (image.isNull())
+        return;
     if (!m_aspectFill) {
-        p.drawImage(rect(), m_image);
+        p.drawImage(QRectF(rect()), image);
         return;
     }
-    const QSizeF source = m_image.size();
-    QSizeF shown = QSizeF(size()).scaled(source, Qt::KeepAspectRatio);
+    const QSizeF source = image.size();
+    const QSizeF shown = QSizeF(size()).scaled(source, Qt::KeepAspectRatio);
     const QRectF from((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
                       shown.width(), shown.height());
-    p.drawImage(QRectF(rect()), m_image, from);
+    p.drawImage(QRectF(rect()), image, from);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QVariantAnimation>
 #include <QWidget>
 
 namespace platform {
@@ -20,6 +21,9 @@ public:
 
     QImage image() const { return m_image; }
     void setImage(const QImage &image);
+    // Cross-fades from the picture shown to the new one, ease-in-ease-out.
+    void setImage(const QImage &image, int fadeMs);
+    bool isFading() const { return m_fade.state() == QAbstractAnimation::Running; }
     // Fills the bounds keeping the aspect ratio (cropping), instead of stretching.
     void setAspectFill(bool fill);
 
@@ -27,7 +31,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawPicture(QPainter &p, const QImage &image);
+
     QImage m_image;
+    QImage m_previous;
+    qreal m_progress = 1.0;
+    QVariantAnimation m_fade;
     bool m_aspectFill = false;
 };
 

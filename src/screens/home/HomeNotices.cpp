@@ -1,0 +1,76 @@
+#include "screens/home/HomeViewController.h"
+
+#include "model/JsonConfigObject.h"
+#include "platform/ui/Gestures.h"
+#include "platform/ui/ViewTags.h"
+#include "platform/widgets/ImageView.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kTickMs = 3000;
+}
+
+QWidget *HomeViewController::createNoticeView(QWidget *parent)
+{
+    QWidget *bar = createView(QRectF(0, _statusBarHeight + _headerViewHeight, _screenWidth, _noticeViewHeight).toRect(),
+                              Qt::transparent, parent);
+    bar->setObjectName(QStringLiteral("homeNoticeBar"));
+    const QImage iconImage = platform::loadImage(QStringLiteral("images/index_tongzhi.png"));
+    const QSizeF iconSize = platform::pointSize(iconImage);
+    auto *icon = new platform::ImageView(iconImage, bar);
+    icon->setObjectName(QStringLiteral("homeNoticeIcon"));
+    icon->setGeometry(QRectF(0, (_noticeViewHeight - iconSize.height()) / 2, iconSize.width(), iconSize.height()).toRect());
+
+    _noticeLableArray.clear();
+    const auto &notices = gJsonConfig().noticeArray;
+    const int w = int(iconSize.width());
+    QFont font = bar->font();
+    font.setPixelSize(14);
+    for (qsizetype k = 0; notices && k < notices->size(); ++k) {
+        const auto &notice = notices->at(k);
+        if (!notice)
+            continue;
+        auto *label = new QLabel(notice->title, bar);
+        label->setGeometry(QRectF(w, 0, _screenWidth - w, _noticeViewHeight).toRect());
+        label->setFont(font);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("color:black;background:transparent;"));
+        label->setCursor(Qt::PointingHandCursor);
+        platform::setTag(label, notice->tag);
+        auto *tap = new platform::TapGestureRecognizer(label);
+        connect(tap, &platform::GestureRecognizer::recognized, this, &HomeViewController::onClickNoticeView);
+        label->setVisible(k == 0);
+        _noticeLableArray.append(label);
+    }
+
+    // Runs for the life of the process, also while other screens cover the home screen.
+    _showTimer = new QTimer(this);
+    _showTimer->setInterval(kTickMs);
+    connect(_showTimer, &QTimer::timeout, this, &HomeViewController::handleMaxShowTimer);
+    _showTimer->start();
+    return bar;
+}
+
+void HomeViewController::handleMaxShowTimer()
+{
+    ++_noticeIndex;
+    if (_noticeIndex >= _noticeLableArray.size())
+        _noticeIndex = 0;
+    for (int i = 0; i < _noticeLableArray.size(); ++i) {
+        if (QLabel *label = _noticeLableArray.at(i))
+            label->setVisible(i == _noticeIndex);
+    }
+}
+
+void HomeViewController::onClickNoticeView(platform::GestureRecognizer *recognizer)
+{
+    const int tag = platform::tag(recognizer->view());
+    const auto &notices = gJsonConfig().noticeArray;
+    if (!notices)
+        return;
+    for (const auto &notice : *notices) {
+        if (notice && notice->tag == tag)
+            openUrlWithWebView(QStringLiteral("通知栏"), QLatin1String(""), notice->url);
+    }
+}
