@@ -18,14 +18,13 @@ HomeRoutes HomeFixture::testRoutes()
 
 HomeFixture::HomeFixture(HomeRoutes routes)
 {
-    // Records what the web page and call routes were asked for, then runs them as usual.
+    // Records what the web page route was asked for, then runs it as usual.
     const auto openWebPage = routes.openWebPage;
     routes.openWebPage = [pages = pages, openWebPage](platform::NavigationController *n, const QString &title,
                                                      const QString &address) {
         pages->append({title, address});
         openWebPage(n, title, address);
     };
-    routes.placeCall = [calls = calls](const QUrl &tel) { calls->append(tel); };
     window = std::make_unique<platform::Window>(QRect(QPoint(0, 0), platform::Screen::bounds().toSize()));
     home = std::make_shared<HomeViewController>(routes);
     nav = std::make_shared<platform::NavigationController>(home);

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-// A window with the home screen at the root of a navigation stack, its routes recorded.
+// A window with the home screen at the root of a navigation stack, its web pages recorded.
 // Without a feed text the update check reads an up-to-date feed and stays silent.
 struct HomeFixture {
     struct WebPage {
@@ -36,5 +36,4 @@ struct HomeFixture {
     std::shared_ptr<HomeViewController> home;
     std::shared_ptr<platform::NavigationController> nav;
     std::shared_ptr<QList<WebPage>> pages = std::make_shared<QList<WebPage>>();
-    std::shared_ptr<QList<QUrl>> calls = std::make_shared<QList<QUrl>>();
 };

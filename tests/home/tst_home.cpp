@@ -319,7 +319,8 @@ private slots:
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("weixin://r/") + settings.weixinAccountLink)});
 
         f.tapTag(403);
-        QCOMPARE(*f.calls, QList<QUrl>{QUrl(QStringLiteral("tel:") + settings.hotline)});
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.last(), QUrl(QStringLiteral("tel:") + settings.hotline));
         QCOMPARE(f.nav->viewControllers().size(), 1);
 
         f.tapTag(303);
@@ -331,7 +332,7 @@ private slots:
         QCOMPARE(alert->buttonTitles(), QStringList{QStringLiteral("确定")});
         alert->tapButton(0);
         QCOMPARE(f.nav->viewControllers().size(), 1);
-        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.size(), 2);
     }
 
     void openUrlWithWebViewJoinsPrefix()

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/ViewTags.h"
+#include "platform/web/WebView.h"
 #include "service/ClientSettings.h"
 #include "service/Constants.h"
 
@@ -70,10 +71,18 @@ void HomeViewController::dispatchTag(int tag)
             platform::UrlOpener::openURL(address);
         break;
     }
-    case 403:
-        if (m_routes.placeCall)
-            m_routes.placeCall(QUrl(QStringLiteral("tel:") + settings.hotline));
+    case 403: {
+        // A hidden web view hands the "tel:" address to the platform's call prompt.
+        if (!_callWebview)
+            _callWebview = new platform::WebView;
+        platform::UrlRequest request;
+        request.url = QUrl(QStringLiteral("tel:") + settings.hotline);
+        _callWebview->loadRequest(request);
+        _callWebview->setParent(view());
+        _callWebview->setGeometry(0, 0, 0, 0);
+        _callWebview->show();
         break;
+    }
     case 421:
         showNavigationBar();
         if (nav && _fpcxvc)

@@ -2,7 +2,6 @@
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SystemLog.h"
-#include "platform/ui/UrlOpener.h"
 #include "screens/home/PendingScreen.h"
 #include "service/Constants.h"
 #include "service/Network.h"
@@ -57,7 +56,6 @@ HomeRoutes HomeRoutes::standard()
             nav->pushViewController(screen, false);
         screen->loadRequestUrl(address);
     };
-    r.placeCall = [](const QUrl &tel) { platform::UrlOpener::openURL(tel); };
     r.invoiceQuery = [] { return pending(QStringLiteral("FpcxViewController"), QStringLiteral("发票查询")); };
     r.taxOfficeList = [] { return pending(QStringLiteral("TaxInfoListViewController"), QStringLiteral("办税地图")); };
     r.personalMenu = [] { return pending(QStringLiteral("GrgnMenuViewController"), QStringLiteral("个人服务")); };

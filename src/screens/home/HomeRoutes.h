@@ -24,8 +24,6 @@ struct HomeRoutes {
     std::function<QString(const QUrl &url, QString *error)> fetchText;
     // Makes a web page screen titled `title`, pushes it (not animated) and loads `address`.
     std::function<void(platform::NavigationController *nav, const QString &title, const QString &address)> openWebPage;
-    // Hands a "tel:" address to the platform's call prompt.
-    std::function<void(const QUrl &tel)> placeCall;
 
     ScreenFactory invoiceQuery;    // FpcxViewController, made once
     ScreenFactory taxOfficeList;   // TaxInfoListViewController, made once

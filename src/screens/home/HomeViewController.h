@@ -19,6 +19,7 @@ class QLabel;
 namespace platform {
 class GestureRecognizer;
 class ImageView;
+class WebView;
 } // namespace platform
 
 // The home screen, root of the navigation stack: notice ticker, picture carousel, four tabs
@@ -140,4 +141,6 @@ private:
     QList<QPointer<QLabel>> _noticeLableArray;
     QString download_url;
     bool isAppStore = true;
+    // Made on the first call; only ever used to start phone calls.
+    QPointer<platform::WebView> _callWebview;
 };
