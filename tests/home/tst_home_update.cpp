@@ -11,18 +11,17 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
 const QString kFeedPath = QStringLiteral("/static/mobileSoft/updateversionios.json");
 const QString kDownload = QStringLiteral("http://downloads.example/lanqiao.ipa");
 
-// Home routes that read the update feed from the stand-in.
+// The standard routes: configuration, notices and update feed from the stand-in.
 HomeRoutes feedRoutes()
 {
-    HomeRoutes r = HomeRoutes::standard();
-    r.loadConfiguration = [](const QString &) {};
-    return r;
+    return HomeRoutes::standard();
 }
 
 QByteArray feed(const QVariantMap &fields)
@@ -71,6 +70,9 @@ private slots:
         QVERIFY(alerts().isEmpty());
         QVERIFY(!log.contains(QStringLiteral("move failed:")));
         QCOMPARE(f.home->downloadUrl(), ClientSettings::shared().appStoreUrl);
+        // The configuration was loaded at creation: the stand-in's notices tick at the top.
+        QCOMPARE(f.home->noticeLabels().size(), 4);
+        QCOMPARE(f.home->noticeLabels().first()->text(), QStringLiteral("关于2026年度个人所得税汇算清缴的通告"));
         f.home->onCheckVersion(false);
         QCOMPARE(alerts().size(), 1);
         QCOMPARE(alerts().first()->message(), QStringLiteral("此版本为最新版本"));
