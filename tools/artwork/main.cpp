@@ -163,7 +163,7 @@ void carousel()
 void intro()
 {
     const Slide panels[5] = {
-        {"岚桥地税", "掌上办税 便捷高效", 0xf19c, kPrimary, kPrimaryDark},
+        {"欢迎使用", "岚桥地税手机客户端，掌上办税便捷高效", 0xf19c, kPrimary, kPrimaryDark},
         {"发票查询", "输入或扫描发票，真伪一查便知", 0xf029, kPrimary, kPrimaryDark},
         {"个人服务", "个税与社保记录，随时查询", 0xf007, kPrimary, kPrimaryDark},
         {"办税地图", "就近找到办税服务厅，规划出行路线", 0xf041, kPrimary, kPrimaryDark},
