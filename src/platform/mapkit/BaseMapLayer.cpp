@@ -102,7 +102,7 @@ void BaseMapLayer::paintGrid(QPainter &painter, const QRectF &viewRect, const Ma
         painter.setPen(line);
         painter.drawLine(QPointF(x, 0), QPointF(x, viewRect.height()));
         painter.setPen(text);
-        painter.drawText(QPointF(x + 2, viewRect.height() - 4), QString::number(lng, 'f', step < 0.01 ? 4 : 2));
+        painter.drawText(QPointF(x + 2, 12), QString::number(lng, 'f', step < 0.01 ? 4 : 2));
     }
     for (double lat = std::ceil(se.latitude / step) * step; lat <= nw.latitude; lat += step) {
         const double y = toScreen(mapPointForCoordinate({lat, 0.0})).y();
@@ -113,7 +113,7 @@ void BaseMapLayer::paintGrid(QPainter &painter, const QRectF &viewRect, const Ma
     }
     // Say plainly that this is no map.
     const QString note = QStringLiteral("无底图：经纬网格");
-    const QRectF box(viewRect.width() - 116, 4, 112, 18);
+    const QRectF box(viewRect.width() - 116, 18, 112, 18);
     painter.fillRect(box, QColor(255, 255, 255, 200));
     painter.drawText(box, Qt::AlignCenter, note);
     painter.restore();

@@ -138,7 +138,8 @@ void MapView::addAnnotation(const AnnotationPtr &annotation)
 {
     if (!annotation || indexOf(annotation) >= 0)
         return;
-    AnnotationView *view = m_delegate ? m_delegate->viewForAnnotation(this, annotation) : nullptr;
+    MapViewDelegate *d = m_delegate.get();
+    AnnotationView *view = d ? d->viewForAnnotation(this, annotation) : nullptr;
     if (!view)
         view = new PinAnnotationView(annotation);
     // Views taken from the pool but not handed back go back into it.
@@ -166,8 +167,8 @@ void MapView::addAnnotation(const AnnotationPtr &annotation)
     placeView(view, annotation);
     view->show();
     m_callout->raise();
-    if (m_delegate)
-        m_delegate->didAddAnnotationViews(this, {view});
+    if (auto *d = m_delegate.get())
+        d->didAddAnnotationViews(this, {view});
 }
 
 void MapView::addAnnotations(const QList<AnnotationPtr> &annotations)
@@ -269,8 +270,8 @@ void MapView::annotationViewTapped(AnnotationView *view)
     if (m_selectedViewFront)
         view->raise();
     updateCallout();
-    if (m_delegate)
-        m_delegate->didSelectAnnotationView(this, view);
+    if (auto *d = m_delegate.get())
+        d->didSelectAnnotationView(this, view);
 }
 
 void MapView::updateCallout()
@@ -296,7 +297,8 @@ void MapView::addOverlay(const OverlayPtr &overlay)
         if (o.first == overlay)
             return;
     }
-    std::shared_ptr<OverlayView> view = m_delegate ? m_delegate->viewForOverlay(this, overlay) : nullptr;
+    MapViewDelegate *d = m_delegate.get();
+    std::shared_ptr<OverlayView> view = d ? d->viewForOverlay(this, overlay) : nullptr;
     m_overlays.append({overlay, view});
     update();
 }

@@ -5,6 +5,7 @@
 #include "platform/mapkit/MapTypes.h"
 #include "platform/mapkit/Overlay.h"
 #include "platform/mapkit/OverlayView.h"
+#include "platform/ui/DelegateRef.h"
 
 #include <QList>
 #include <QMultiHash>
@@ -42,8 +43,8 @@ public:
     explicit MapView(const QRect &frame, QWidget *parent = nullptr);
     ~MapView() override;
 
-    void setDelegate(MapViewDelegate *delegate) { m_delegate = delegate; }
-    MapViewDelegate *delegate() const { return m_delegate; }
+    void setDelegate(MapViewDelegate *delegate) { m_delegate.reset(delegate); }
+    MapViewDelegate *delegate() const { return m_delegate.get(); }
 
     static constexpr double kMinZoomLevel = 3.0;
     static constexpr double kMaxZoomLevel = 19.0;
@@ -114,7 +115,7 @@ private:
     void recycle(AnnotationView *view);
     int indexOf(const AnnotationPtr &annotation) const;
 
-    MapViewDelegate *m_delegate = nullptr;
+    platform::DelegateRef<MapViewDelegate> m_delegate;
     BaseMapLayer *m_baseMap = nullptr;
     MapPoint m_center;
     double m_zoomLevel = 12.0;

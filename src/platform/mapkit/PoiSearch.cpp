@@ -34,8 +34,8 @@ bool PoiSearch::poiSearchInCity(const CitySearchOption &option)
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid())
             code = readPlaceReply(status.toInt(), reply->readAll(), pageIndex, &result);
-        if (m_delegate)
-            m_delegate->onGetPoiResult(this, result, code);
+        if (auto *d = m_delegate.get())
+            d->onGetPoiResult(this, result, code);
     });
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mapkit/SearchTypes.h"
+#include "platform/ui/DelegateRef.h"
 
 #include <QObject>
 
@@ -22,14 +23,14 @@ class PoiSearch : public QObject
     Q_OBJECT
 public:
     explicit PoiSearch(QObject *parent = nullptr);
-    void setDelegate(PoiSearchDelegate *delegate) { m_delegate = delegate; }
-    PoiSearchDelegate *delegate() const { return m_delegate; }
+    void setDelegate(PoiSearchDelegate *delegate) { m_delegate.reset(delegate); }
+    PoiSearchDelegate *delegate() const { return m_delegate.get(); }
 
     // False when nothing could be sent: no service, no keyword or city, a bad page.
     bool poiSearchInCity(const CitySearchOption &option);
 
 private:
-    PoiSearchDelegate *m_delegate = nullptr;
+    platform::DelegateRef<PoiSearchDelegate> m_delegate;
 };
 
 } // namespace platform::mapkit

@@ -68,17 +68,18 @@ bool RouteSearch::send(Kind kind, const PlanNode &from, const PlanNode &to, cons
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid())
             code = readRouteReply(status.toInt(), reply->readAll(), &result);
-        if (!m_delegate)
+        auto *d = m_delegate.get();
+        if (!d)
             return;
         switch (kind) {
         case Kind::Transit:
-            m_delegate->onGetTransitRouteResult(this, result, code);
+            d->onGetTransitRouteResult(this, result, code);
             break;
         case Kind::Driving:
-            m_delegate->onGetDrivingRouteResult(this, result, code);
+            d->onGetDrivingRouteResult(this, result, code);
             break;
         case Kind::Walking:
-            m_delegate->onGetWalkingRouteResult(this, result, code);
+            d->onGetWalkingRouteResult(this, result, code);
             break;
         }
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mapkit/SearchTypes.h"
+#include "platform/ui/DelegateRef.h"
 
 #include <QObject>
 
@@ -24,8 +25,8 @@ class RouteSearch : public QObject
     Q_OBJECT
 public:
     explicit RouteSearch(QObject *parent = nullptr);
-    void setDelegate(RouteSearchDelegate *delegate) { m_delegate = delegate; }
-    RouteSearchDelegate *delegate() const { return m_delegate; }
+    void setDelegate(RouteSearchDelegate *delegate) { m_delegate.reset(delegate); }
+    RouteSearchDelegate *delegate() const { return m_delegate.get(); }
 
     // False when nothing could be sent: no service, a node without a coordinate, no city.
     bool transitSearch(const TransitRoutePlanOption &option);
@@ -36,7 +37,7 @@ private:
     enum class Kind { Transit, Driving, Walking };
     bool send(Kind kind, const PlanNode &from, const PlanNode &to, const QString &city);
 
-    RouteSearchDelegate *m_delegate = nullptr;
+    platform::DelegateRef<RouteSearchDelegate> m_delegate;
 };
 
 } // namespace platform::mapkit
