@@ -242,6 +242,17 @@ private slots:
         QCOMPARE(bottom->geometry().top(), 50 + 88);
     }
 
+    void aSourceSetOnAShownTableIsRead()
+    {
+        Source source({3});
+        TableView table(QRect(0, 0, 320, 300), TableView::Style::Plain, nullptr);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        table.setDataSource(&source);
+        QTRY_VERIFY(!table.findChildren<TableViewCell *>().isEmpty());
+        QCOMPARE(source.asked, 3);
+    }
+
     void sourceGoneLeavesAnEmptyTable()
     {
         auto source = std::make_unique<Source>(QList<int>{3});

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -53,13 +54,28 @@ void TableView::init()
 void TableView::setDataSource(TableViewDataSource *dataSource)
 {
     m_dataSource.reset(dataSource);
-    m_needsReload = true;
+    setNeedsReload();
 }
 
 void TableView::setDelegate(TableViewDelegate *delegate)
 {
     m_delegate.reset(delegate);
+    setNeedsReload();
+}
+
+void TableView::setNeedsReload()
+{
+    // Read again once the caller has finished setting the table up, unless a query or the
+    // first display comes first.
     m_needsReload = true;
+    if (m_reloadPosted)
+        return;
+    m_reloadPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reloadPosted = false;
+        if (m_needsReload && (m_hasLoaded || isVisible()))
+            layoutVisible();
+    });
 }
 
 void TableView::reloadData()

@@ -168,6 +168,7 @@ private:
 
     void init();
     void ensureLoaded();
+    void setNeedsReload();
     void rebuildModel();
     void clearShown();
     void layoutVisible();
@@ -187,6 +188,7 @@ private:
     bool m_needsReload = true;
     bool m_needsLayout = true;
     bool m_hasLoaded = false;
+    bool m_reloadPosted = false;
     bool m_inLayout = false;
     QList<Section> m_sections;
     qreal m_sectionsTop = 0;
