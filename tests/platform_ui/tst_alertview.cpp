@@ -212,6 +212,23 @@ private slots:
         QCOMPARE(editing.events, QStringList());
     }
 
+    // A screen that loads before its window is made key may already raise an alert.
+    void shownBeforeTheWindowIsKey()
+    {
+        m_window.reset();
+        QVERIFY(!platform::Window::keyWindow());
+        auto *alert = new AlertView(QStringLiteral("更新"), QStringLiteral("有新的版本更新，是否前往更新？"), nullptr,
+                                    QStringLiteral("关闭"), {QStringLiteral("更新")});
+        alert->show();
+        QCOMPARE(AlertView::visibleAlerts(), QList<AlertView *>{alert});
+        m_window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        m_window->makeKeyAndVisible();
+        QTRY_COMPARE(alert->parentWidget(), m_window.get());
+        QVERIFY(alert->isVisible());
+        QCOMPARE(alert->geometry(), m_window->rect());
+        alert->tapButton(1);
+    }
+
     void emptyTitleShowsMessageOnly()
     {
         auto *alert = new AlertView(QString(), QStringLiteral("您尚末登录，请先登录"), nullptr, QStringLiteral("确定"), {});

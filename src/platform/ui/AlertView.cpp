@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace platform {
 
@@ -151,20 +152,34 @@ void AlertView::show()
         return;
     m_shown = true;
     build();
+    shownAlerts().append(this);
+    if (Window::keyWindow()) {
+        attach();
+    } else {
+        // Shown while the application is still starting (a screen loading before the window
+        // is made key): wait for the window until the event loop runs.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_finished)
+                attach();
+        });
+    }
+}
+
+void AlertView::attach()
+{
     if (Window *window = Window::keyWindow()) {
         m_host = window;
         window->addOverlay(this);
         setGeometry(window->rect());
         window->installEventFilter(this);
     } else {
-        // No window yet: the alert stands alone, sized as the screen.
+        // No window at all: the alert stands alone, sized as the screen.
         setParent(nullptr);
         resize(Screen::bounds().toSize());
         QWidget::show();
     }
     raise();
     layoutBox();
-    shownAlerts().append(this);
     // The alert borrows the focus as a popup does, so that a text field below neither ends
     // nor begins editing because of it.
     m_previousFocus = QApplication::focusWidget();

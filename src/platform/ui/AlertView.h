@@ -72,6 +72,7 @@ protected:
 
 private:
     void build();
+    void attach();
     void layoutBox();
     void finish(int index);
 
