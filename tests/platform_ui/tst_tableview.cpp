@@ -113,6 +113,21 @@ private slots:
         QVERIFY(table.visibleCells().size() <= 12);
     }
 
+    // Reading and scrolling through a 1,000-row table (cost measured, not asserted).
+    void benchmarkLongTable()
+    {
+        Source source({1000});
+        TableView table(QRect(0, 0, 320, 504), TableView::Style::Plain, nullptr);
+        table.setDataSource(&source);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QBENCHMARK {
+            table.reloadData();
+            for (int y = 0; y < 44000; y += 220)
+                table.setContentOffset(QPointF(0, y));
+        }
+    }
+
     void tapsSelectAndTellTheDelegate()
     {
         Source source({3, 3});
