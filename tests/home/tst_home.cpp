@@ -2,6 +2,7 @@
 #include "app/TAVOAppDelegate.h"
 #include "common/LogCapture.h"
 #include "model/JsonConfigObject.h"
+#include "platform/formkit/FormRowWidget.h"
 #include "platform/share/ShareKit.h"
 #include "platform/share/ShareMenu.h"
 #include "platform/ui/AlertView.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/IntroView.h"
 #include "screens/home/PendingScreen.h"
+#include "screens/settings/XtszViewController.h"
 #include "service/ClientSettings.h"
 #include "service/Constants.h"
 
@@ -61,6 +63,31 @@ void closeAlerts()
     for (platform::AlertView *a : platform::AlertView::visibleAlerts())
         a->dismissWithClickedButtonIndex(0);
     QTRY_VERIFY(platform::AlertView::visibleAlerts().isEmpty());
+}
+
+QStringList rowTitles(XtszViewController *settings)
+{
+    QStringList titles;
+    for (const auto &section : settings->root()->sections()) {
+        for (const auto &e : section->elements())
+            titles << e->title();
+    }
+    return titles;
+}
+
+void tapRow(XtszViewController *settings, const QString &title)
+{
+    for (const auto &section : settings->root()->sections()) {
+        for (const auto &e : section->elements()) {
+            if (e->title() != title)
+                continue;
+            platform::FormRowWidget *row = settings->rowForElement(e.get());
+            QVERIFY(row && row->button());
+            QTest::mouseClick(row->button(), Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no row ") + title));
 }
 } // namespace
 
@@ -276,14 +303,6 @@ private slots:
         QVERIFY(f.top() != school);
         QCOMPARE(f.top(), f.home->nsrxxViewController().get());
         QCOMPARE(qobject_cast<PendingScreen *>(f.top())->screenName(), QStringLiteral("NsrxxMenuViewController"));
-        f.popToHome();
-
-        // The settings screen.
-        f.tapTag(504);
-        QCOMPARE(headerTitle(f.top()), QStringLiteral("系统设置"));
-        QVERIFY(!f.barHidden());
-        f.popToHome();
-        QVERIFY(f.barHidden());
     }
 
     void personalTileFollowsTheLogin()
@@ -471,6 +490,84 @@ private slots:
         QCOMPARE(alert->buttonTitles(), QStringList{QStringLiteral("确定")});
     }
 
+    void settingsRowsFollowTheStoreFlag_data()
+    {
+        QTest::addColumn<bool>("appStore");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("store build") << true
+                                     << QStringList{QStringLiteral("分享推荐"), QStringLiteral("意见反馈"),
+                                                    QStringLiteral("版本信息")};
+        QTest::newRow("other build") << false
+                                     << QStringList{QStringLiteral("检查更新"), QStringLiteral("分享推荐"),
+                                                    QStringLiteral("意见反馈"), QStringLiteral("版本信息")};
+    }
+
+    void settingsRowsFollowTheStoreFlag()
+    {
+        QFETCH(bool, appStore);
+        QFETCH(QStringList, rows);
+        HomeFixture f;
+        f.home->setAppStoreBuild(appStore);
+        f.tapTag(504);
+        auto *settings = qobject_cast<XtszViewController *>(f.top());
+        QVERIFY(settings);
+        QVERIFY(!f.barHidden());
+        QCOMPARE(rowTitles(settings), rows);
+        QCOMPARE(settings->root()->title(), QStringLiteral("系统设置"));
+        QVERIFY(settings->root()->grouped());
+        QCOMPARE(settings->root()->controllerName(), QStringLiteral("XtszViewController"));
+        QCOMPARE(settings->root()->sections().size(), 1);
+        QVERIFY(settings->root()->sections().first()->title().isEmpty());
+        QCOMPARE(settings->titleLabel()->text(), QStringLiteral("系统设置"));
+        QCOMPARE(settings->titleLabel()->size(), QSize(200, 44));
+        // The screen's own appearance; the shared default is untouched.
+        const auto look = settings->root()->effectiveAppearance();
+        QVERIFY(look != platform::FormAppearance::defaultAppearance());
+        QCOMPARE(look->labelFont, platform::FormAppearance::boldSystemFont(16));
+        QCOMPARE(look->valueFont, platform::FormAppearance::boldSystemFont(14));
+        QCOMPARE(look->tableGroupedBackgroundColor.alpha(), 0);
+        // A new screen at each visit.
+        f.popToHome();
+        QVERIFY(f.barHidden());
+        f.tapTag(504);
+        QVERIFY(f.top() != settings);
+    }
+
+    void settingsRowsCallBackIntoHome()
+    {
+        HomeFixture f;
+        platform::ShareKit::start();
+        f.home->setAppStoreBuild(false);
+        f.tapTag(504);
+        auto *settings = qobject_cast<XtszViewController *>(f.top());
+        QVERIFY(settings);
+        LogCapture log;
+
+        tapRow(settings, QStringLiteral("检查更新"));
+        QVERIFY(log.contains(QStringLiteral("checkUpdatebutton checed")));
+        QVERIFY(lastAlert());
+        QCOMPARE(lastAlert()->message(), QStringLiteral("此版本为最新版本"));
+        QCOMPARE(lastAlert()->tag(), HomeViewController::kUpToDateTag);
+        closeAlerts();
+
+        tapRow(settings, QStringLiteral("版本信息"));
+        QVERIFY(lastAlert());
+        QCOMPARE(lastAlert()->title(), QStringLiteral("版本信息"));
+        closeAlerts();
+
+        tapRow(settings, QStringLiteral("分享推荐"));
+        QVERIFY(log.contains(QStringLiteral("shareButton checed")));
+        QVERIFY(platform::ShareKit::visibleMenu());
+        platform::ShareKit::visibleMenu()->cancel();
+
+        tapRow(settings, QStringLiteral("意见反馈"));
+        QCOMPARE(f.pages->size(), 1);
+        QCOMPARE(f.pages->first().title, QStringLiteral("意见反馈"));
+        QCOMPARE(f.pages->first().address, kServerBaseUrl + QStringLiteral("/about/yjfk.html"));
+        QCOMPARE(f.nav->viewControllers().size(), 3);
+        QCOMPARE(f.nav->viewControllers().at(1).get(), settings);
+    }
+
     void screenshot()
     {
         setNotices({QStringLiteral("关于2026年度个人所得税汇算清缴的通告")});
@@ -479,6 +576,8 @@ private slots:
         QVERIFY(!shot.isNull());
         const QString dir = qEnvironmentVariable("LQ_BUILD_DIR", QDir::currentPath());
         QVERIFY(shot.save(dir + QStringLiteral("/home-screenshot.png")));
+        f.tapTag(504);
+        QVERIFY(f.window->grab().toImage().save(dir + QStringLiteral("/settings-screenshot.png")));
     }
 };
 

@@ -1,13 +1,75 @@
 #include "screens/home/HomeViewController.h"
 
+#include "platform/formkit/FormElements.h"
+#include "platform/formkit/FormRoot.h"
+#include "platform/formkit/FormSection.h"
 #include "platform/ui/NavigationController.h"
-#include "screens/home/PendingScreen.h"
+#include "platform/ui/SystemLog.h"
+#include "screens/settings/XtszViewController.h"
+#include "service/Constants.h"
+
+namespace {
+using HomeRef = std::weak_ptr<HomeViewController>;
+
+void onCheckUpdateRowSelected(const HomeRef &home)
+{
+    platform::systemLog(QStringLiteral("checkUpdatebutton checed"));
+    if (auto h = home.lock())
+        h->onCheckVersion(false);
+}
+
+void onShareRowSelected(const HomeRef &home)
+{
+    platform::systemLog(QStringLiteral("shareButton checed"));
+    if (auto h = home.lock())
+        h->onShowShareMenuButtonClicked();
+}
+
+void onFeedbackRowSelected(const HomeRef &home)
+{
+    if (auto h = home.lock())
+        h->openUrlWithWebView(QStringLiteral("意见反馈"), kServerBaseUrl, QStringLiteral("/about/yjfk.html"));
+}
+
+void onVersionInfoRowSelected(const HomeRef &home)
+{
+    if (auto h = home.lock())
+        h->showVersionInfo();
+}
+
+platform::FormElementPtr button(const QString &title, void (*action)(const HomeRef &), const HomeRef &home)
+{
+    auto element = std::make_shared<platform::FormButtonElement>(title);
+    element->setOnSelected([action, home](platform::FormElement &) { action(home); });
+    return element;
+}
+} // namespace
+
+platform::FormRootPtr HomeViewController::createSettingsRoot()
+{
+    const HomeRef home = std::static_pointer_cast<HomeViewController>(shared_from_this());
+    auto root = std::make_shared<platform::FormRoot>();
+    root->setGrouped(true);
+    root->setTitle(QStringLiteral("系统设置"));
+    root->setControllerName(QStringLiteral("XtszViewController"));
+    auto section = std::make_shared<platform::FormSection>();
+    // A store build leaves updates to the store.
+    platform::FormElementPtr checkUpdate = button(QStringLiteral("检查更新"), onCheckUpdateRowSelected, home);
+    if (!isAppStore)
+        section->addElement(checkUpdate);
+    section->addElement(button(QStringLiteral("分享推荐"), onShareRowSelected, home));
+    section->addElement(button(QStringLiteral("意见反馈"), onFeedbackRowSelected, home));
+    section->addElement(button(QStringLiteral("版本信息"), onVersionInfoRowSelected, home));
+    root->addSection(section);
+    return root;
+}
 
 void HomeViewController::openSettings()
 {
     showNavigationBar();
+    auto screen = std::make_shared<XtszViewController>();
+    if (!screen->initWithRoot(createSettingsRoot()))
+        return;
     if (platform::NavigationController *nav = navigationController())
-        nav->pushViewController(std::make_shared<PendingScreen>(QStringLiteral("XtszViewController"),
-                                                                QStringLiteral("系统设置")),
-                                false);
+        nav->pushViewController(screen, false);
 }

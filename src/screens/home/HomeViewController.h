@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/formkit/FormRoot.h"
 #include "platform/ui/AlertView.h"
 #include "platform/widgets/IntroView.h"
 #include "screens/home/HomeRoutes.h"
@@ -59,8 +60,9 @@ public:
     void dispatchTag(int tag);
 
     void openUrlWithWebView(const QString &title, const QString &prex, const QString &url);
-    // The settings screen (fourth footer picture).
+    // The settings screen (fourth footer picture), on a root built here.
     void openSettings();
+    platform::FormRootPtr createSettingsRoot();
 
     // Notice ticker.
     void handleMaxShowTimer();
