@@ -43,6 +43,26 @@ private slots:
         QVERIFY(label->isVisible());
     }
 
+    void backgroundColourFillsTheView()
+    {
+        QWidget parent;
+        parent.resize(320, 200);
+        parent.setAutoFillBackground(true);
+        QPalette p = parent.palette();
+        p.setColor(QPalette::Window, Qt::red);
+        parent.setPalette(p);
+        auto *scroll = new ScrollView(QRect(0, 0, 320, 200), &parent);
+        scroll->setContentSize(QSizeF(320, 100));
+        scroll->setBackgroundColor(QColor(239, 239, 244));
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QImage shot = parent.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(10, 150)), QColor(239, 239, 244));
+        scroll->setBackgroundColor(Qt::transparent);
+        shot = parent.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(10, 150)), QColor(Qt::red));
+    }
+
     void draggingAndPaging()
     {
         ScrollView scroll(QRect(0, 0, 320, 200), nullptr);

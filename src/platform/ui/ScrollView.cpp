@@ -165,7 +165,10 @@ int ScrollView::currentPage() const
 
 void ScrollView::setBackgroundColor(const QColor &color)
 {
-    for (QWidget *w : {static_cast<QWidget *>(this), viewport(), m_content}) {
+    // The content view, at least as large as the viewport, paints the background; the
+    // viewport itself paints nothing.
+    viewport()->setAutoFillBackground(false);
+    for (QWidget *w : {static_cast<QWidget *>(this), m_content}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, color);
         w->setPalette(p);
