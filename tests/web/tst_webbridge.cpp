@@ -1,3 +1,4 @@
+#include "screens/web/AddressMask.h"
 #include "screens/web/SchoolLoginScript.h"
 #include "screens/web/TaxOfficeFinder.h"
 #include "screens/web/WebBridge.h"
@@ -145,6 +146,26 @@ private slots:
             if (parsed.command == WebBridge::Command::None)
                 QVERIFY(!parsed.message);
         }
+    }
+
+    void loggedAddressesMaskSecrets_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no query") << QStringLiteral("https://h/a.html") << QStringLiteral("https://h/a.html");
+        QTest::newRow("school page") << QStringLiteral("https://h/nsrxx/wdkc/menu.html?xyxh=XY1&dltxid=D42")
+                                     << QStringLiteral("https://h/nsrxx/wdkc/menu.html?xyxh=XY1&dltxid=***");
+        QTest::newRow("personal page") << QStringLiteral("https://h/grfw/gsmx/query.html?dltxid=D42&grsbh=G&zjhm=Z&xm=%E5%BC%A0")
+                                       << QStringLiteral("https://h/grfw/gsmx/query.html?dltxid=***&grsbh=G&zjhm=Z&xm=%E5%BC%A0");
+        QTest::newRow("fragment kept") << QStringLiteral("https://h/p?DLTXID=1&pwd=2#top")
+                                       << QStringLiteral("https://h/p?DLTXID=***&pwd=***#top");
+        QTest::newRow("bridge command") << QStringLiteral("http://app//toast:%E4%BD%A0") << QStringLiteral("http://app//toast:%E4%BD%A0");
+    }
+    void loggedAddressesMaskSecrets()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, logged);
+        QCOMPARE(maskedAddressForLog(address), logged);
     }
 
     void schoolLoginScript_data()

@@ -1,0 +1,26 @@
+#include "screens/web/WebBridgeTargets.h"
+
+#include "platform/ui/SystemLog.h"
+#include "platform/ui/ViewController.h"
+
+namespace WebBridgeTargets {
+
+std::shared_ptr<platform::ViewController> makeGrgnLoginScreen()
+{
+    platform::systemLog(QStringLiteral("web view: personal-services login screen not available"));
+    return nullptr;
+}
+
+std::shared_ptr<platform::ViewController> makeNsrxxLoginScreen()
+{
+    platform::systemLog(QStringLiteral("web view: taxpayer-school login screen not available"));
+    return nullptr;
+}
+
+void showTaxOfficeOnMap(const TaxLocationPtr &office, platform::NavigationController *)
+{
+    platform::systemLog(QStringLiteral("web view: map screen not available for office %1")
+                            .arg(office ? office->index : QString()));
+}
+
+} // namespace WebBridgeTargets
