@@ -24,13 +24,16 @@ void fadeView(QWidget *view, double from, double to, double seconds, std::functi
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     QPointer<QGraphicsOpacityEffect> guard(effect);
     QObject::connect(animation, &QPropertyAnimation::finished, view, [view, guard, finished] {
-        // The effect owns the animation that is finishing: drop it once the signal is done.
-        QTimer::singleShot(0, view, [view, guard] {
-            if (guard && view->graphicsEffect() == guard)
+        // The effect owns the animation that is finishing: drop it, and report, once the
+        // signal is done.
+        QTimer::singleShot(0, view, [view, guard, finished] {
+            if (!guard)
+                return;   // replaced by a newer fade
+            if (view->graphicsEffect() == guard)
                 view->setGraphicsEffect(nullptr);
+            if (finished)
+                finished();
         });
-        if (finished)
-            finished();
     });
     animation->start();
 }

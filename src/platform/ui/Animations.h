@@ -11,7 +11,8 @@ namespace platform {
 void fadeTransition(QWidget *view, double seconds = 0.3);
 
 // Animates a view's opacity from `from` to `to`; the effect is removed at the end.
-// Calls `finished` (if any) once the fade has run, unless the view went first.
+// Calls `finished` (if any) once the fade has run, unless the view went first or a newer
+// fade replaced this one.
 void fadeView(QWidget *view, double from, double to, double seconds, std::function<void()> finished = {});
 
 } // namespace platform
