@@ -34,7 +34,8 @@ enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send,
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class KeyboardType { Default, NumbersAndPunctuation, NumberPad, PhonePad, EmailAddress, DecimalPad };
 
-// A single-line text input with the phone platform's delegate protocol.
+// A single-line text input with the phone platform's delegate protocol. It asks the delegate
+// through the line edit's validator: do not replace it with setValidator.
 class TextField : public QLineEdit
 {
     Q_OBJECT
