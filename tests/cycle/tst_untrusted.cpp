@@ -1,6 +1,9 @@
 #include "common/BureauControl.h"
 #include "service/PmpMessages.h"
+#include "platform/hud/ProgressHUD.h"
+#include "platform/ui/Application.h"
 #include "service/ServiceConnection.h"
+#include "ui/base/TavoViewController.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -23,7 +26,20 @@ private slots:
         QCOMPARE(failed.at(0).at(0).value<QNetworkReply::NetworkError>(), QNetworkReply::SslHandshakeFailedError);
         QVERIFY(BureauControl::requests().isEmpty());
     }
+
+    void screenShowsTheConnectionTip()
+    {
+        auto screen = std::make_shared<TavoViewController>();
+        screen->sendDataToServer(QStringLiteral("bureau_ping"), QString(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(screen->HUD()->labelText(), QStringLiteral("网络请求出错！"), 15000);
+        QCOMPARE(screen->HUD()->mode(), platform::ProgressHUD::Mode::Text);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestUntrusted)
+int main(int argc, char **argv)
+{
+    platform::Application app(argc, argv);
+    TestUntrusted test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_untrusted.moc"
