@@ -1,5 +1,6 @@
 #include "screens/invoice/FpcxResultHeaderView.h"
 
+#include "platform/ui/Fonts.h"
 #include "ui/base/ColorUtils.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ FpcxResultHeaderView::FpcxResultHeaderView(const TableHeaderObject &line, int wi
     if (!line.color.isNull())
         palette.setColor(QPalette::WindowText, colorWithHexString(line.color));
     m_label->setPalette(palette);
-    m_label->setFont(QFont(QStringLiteral("Helvetica"), 14));
+    m_label->setFont(platform::fontWithName(QStringLiteral("Helvetica"), 14));
     // The text comes from the server: never let it be read as markup.
     m_label->setTextFormat(Qt::PlainText);
     m_label->setText(line.title);
