@@ -16,6 +16,7 @@
 #include "platform/widgets/IntroView.h"
 #include "screens/home/PendingScreen.h"
 #include "screens/settings/XtszViewController.h"
+#include "screens/web/TAVOTaxWebViewViewController.h"
 #include "service/ClientSettings.h"
 #include "service/Constants.h"
 
@@ -48,6 +49,8 @@ QStringList visibleNotices(const HomeFixture &f)
 
 QString headerTitle(platform::ViewController *c)
 {
+    if (auto *page = qobject_cast<TAVOTaxWebViewViewController *>(c))
+        return page->titleLabel() ? page->titleLabel()->text() : QString();
     auto *screen = qobject_cast<TavoViewController *>(c);
     return screen && screen->titleLabel() ? screen->titleLabel()->text() : QString();
 }
@@ -363,7 +366,8 @@ private slots:
         QCOMPARE(f.pages->at(0).address, QStringLiteral("https://a.example/x"));
         QCOMPARE(f.pages->at(1).address, QStringLiteral("https://a.example/y"));
         QCOMPARE(f.pages->at(2).address, QStringLiteral("https://b.example/z"));
-        QCOMPARE(qobject_cast<PendingScreen *>(f.top())->address(), QStringLiteral("https://b.example/z"));
+        QVERIFY(qobject_cast<TAVOTaxWebViewViewController *>(f.top()));
+        QCOMPARE(headerTitle(f.top()), QStringLiteral("丙"));
     }
 
     void tickerCyclesThroughNotices_data()

@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SystemLog.h"
 #include "screens/home/PendingScreen.h"
+#include "screens/web/WebPageOpener.h"
 #include "service/HttpUtils.h"
 #include "service/SyncFetch.h"
 
@@ -27,11 +28,7 @@ HomeRoutes HomeRoutes::standard()
         return result.text ? *result.text : QString();
     };
     r.openWebPage = [](platform::NavigationController *nav, const QString &title, const QString &address) {
-        auto screen = std::make_shared<PendingScreen>(QStringLiteral("WebViewController"), title);
-        platform::systemLog(QStringLiteral("web page screen is not part of this build; showing a placeholder"));
-        if (nav)
-            nav->pushViewController(screen, false);
-        screen->loadRequestUrl(address);
+        ::openWebPage(nav, title, address);
     };
     r.invoiceQuery = [] { return pending(QStringLiteral("FpcxViewController"), QStringLiteral("发票查询")); };
     r.taxOfficeList = [] { return pending(QStringLiteral("TaxInfoListViewController"), QStringLiteral("办税地图")); };

@@ -11,13 +11,6 @@ PendingScreen::PendingScreen(const QString &screenName, const QString &title, QO
     setHeaderTitle(title);
 }
 
-void PendingScreen::loadRequestUrl(const QString &address)
-{
-    m_address = address;
-    if (auto *label = isViewLoaded() ? view()->findChild<QLabel *>(QStringLiteral("pendingAddress")) : nullptr)
-        label->setText(address);
-}
-
 void PendingScreen::viewDidLoad()
 {
     TavoViewController::viewDidLoad();
@@ -29,15 +22,9 @@ void PendingScreen::viewDidLoad()
     auto *note = new QLabel(QStringLiteral("此功能即将开放"), view());
     note->setAlignment(Qt::AlignCenter);
     note->setStyleSheet(QStringLiteral("color:#8a8f96;font-size:14px;"));
-    auto *address = new QLabel(m_address, view());
-    address->setObjectName(QStringLiteral("pendingAddress"));
-    address->setAlignment(Qt::AlignCenter);
-    address->setWordWrap(true);
-    address->setStyleSheet(QStringLiteral("color:#b0b4b9;font-size:11px;"));
     layout->addStretch();
     layout->addWidget(name);
     layout->addWidget(note);
-    layout->addWidget(address);
     layout->addStretch();
 }
 

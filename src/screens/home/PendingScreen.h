@@ -2,8 +2,8 @@
 
 #include "ui/base/TavoViewController.h"
 
-// Stands in for a screen that is not part of this build yet: it shows its title and what
-// it would have opened, so that every way out of the home screen still leads somewhere.
+// Stands in for a screen that is not part of this build yet: it shows its title, so that
+// every way out of the home screen still leads somewhere.
 class PendingScreen : public TavoViewController
 {
     Q_OBJECT
@@ -11,8 +11,6 @@ public:
     PendingScreen(const QString &screenName, const QString &title, QObject *parent = nullptr);
 
     QString screenName() const { return m_screenName; }
-    QString address() const { return m_address; }
-    void loadRequestUrl(const QString &address);
 
 protected:
     void viewDidLoad() override;
@@ -21,5 +19,4 @@ protected:
 private:
     QString m_screenName;
     QString m_headerTitle;
-    QString m_address;
 };
