@@ -24,7 +24,6 @@ class RouteAnnotation;
 // run, held by the application delegate.
 class BsdtViewController : public TavoViewController,
                            public platform::AlertViewDelegate,
-                           public platform::TextFieldDelegate,
                            public platform::mapkit::MapViewDelegate,
                            public platform::mapkit::PoiSearchDelegate,
                            public platform::mapkit::RouteSearchDelegate,
@@ -44,7 +43,7 @@ public:
     void addPointAnnotation();
 
     // An alert titled "错误提示:" with one button; the screen handles no button.
-    void showAlertMessage(const QString &message);
+    void showAlertMessage(const QString &message) override;
     bool textFieldShouldReturn(platform::TextField *textField) override;
     // The file's path inside the map kit's resource bundle, or empty.
     QString getMyBundlePath1(const QString &fileName) const;
