@@ -47,6 +47,9 @@ void FormElement::changed()
 {
     if (FormRoot *root = parentRoot())
         root->notifyElementChanged(this);
+    // A root's own title or appearance touches every row its screens show.
+    if (auto *self = dynamic_cast<FormRoot *>(this))
+        self->notifyStructureChanged();
 }
 
 } // namespace platform

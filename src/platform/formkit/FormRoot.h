@@ -35,7 +35,8 @@ public:
     void setControllerName(const QString &name) { m_controllerName = name; }
 
     // Never null: a new root shares FormAppearance::defaultAppearance(); give it a copy
-    // before changing it.
+    // before changing it. Setting an appearance redraws the screens showing the root;
+    // changing one in place shows once they reload (screens style theirs before showing).
     FormAppearancePtr effectiveAppearance() const override;
 
     void addSection(FormSectionPtr section);

@@ -1,0 +1,137 @@
+#include "ui/base/TAVOFormViewController.h"
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "service/ServiceConnection.h"
+#include "ui/base/FormReplyGate.h"
+#include "ui/base/NavigationLook.h"
+#include "ui/base/RequestOverlay.h"
+#include "ui/base/TavoViewController.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+TAVOFormViewController::TAVOFormViewController(QObject *parent)
+    : platform::FormViewController(parent)
+{
+}
+
+TAVOFormViewController::~TAVOFormViewController() = default;
+
+bool TAVOFormViewController::initWithRoot(platform::FormRootPtr root)
+{
+    if (!platform::FormViewController::initWithRoot(std::move(root)))
+        return false;
+    platform::FormAppearancePtr appearance = this->root()->effectiveAppearance()->copy();
+    appearance->tableGroupedBackgroundColor = Qt::transparent;
+    this->root()->setAppearance(appearance);
+    return true;
+}
+
+void TAVOFormViewController::viewDidLoad()
+{
+    platform::FormViewController::viewDidLoad();
+    initBackButtonItem();
+}
+
+void TAVOFormViewController::initNavigationBar()
+{
+    applyNavigationBarLook(navigationController());
+}
+
+void TAVOFormViewController::initBackButtonItem()
+{
+    navigationItem()->setBackBarButtonItem(
+        new platform::BarButtonItem(QStringLiteral("返回"), platform::BarButtonItem::Style::Plain));
+}
+
+void TAVOFormViewController::setHeaderTitle(const QString &title)
+{
+    QLabel *label = makeHeaderTitleLabel(title);
+    navigationItem()->setTitleView(label);
+    m_titleLabel = label;
+}
+
+void TAVOFormViewController::sendDataToServer(const QString &funcId, const QString &params, const QString &values)
+{
+    // Unlike the plain base, the form base writes nothing to the log when it sends.
+    const PmpRequestMessage request =
+        PmpRequestMessage::builder().setFuncId(funcId).setParams(params).setValues(values).buildPartial();
+    auto *connection = new ServiceConnection(this);
+    connect(connection, &ServiceConnection::responseReceived, this,
+            [this, connection] { didReceiveResponse(connection); });
+    connect(connection, &ServiceConnection::dataReceived, this,
+            [this, connection](const QByteArray &data) { didReceiveData(connection, data); });
+    connect(connection, &ServiceConnection::finished, this,
+            [this, connection] { connectionDidFinishLoading(connection); });
+    connect(connection, &ServiceConnection::failed, this,
+            [this, connection](QNetworkReply::NetworkError error) { didFailWithError(connection, error); });
+    connection->start(request);
+    if (m_runningConnections++ == 0)
+        m_keepAlive = weak_from_this().lock();
+
+    m_HUD = RequestOverlay::showForRequest(view(), this);
+}
+
+void TAVOFormViewController::handleResponseMessage(const PmpRequestMessage &, const PmpResponsesMessage &)
+{
+}
+
+void TAVOFormViewController::didReceiveResponse(ServiceConnection *)
+{
+    // The connection has just emptied its receive buffer for this reply.
+}
+
+void TAVOFormViewController::didReceiveData(ServiceConnection *, const QByteArray &)
+{
+    // The connection collects the bytes; the form base logs nothing here.
+}
+
+void TAVOFormViewController::connectionDidFinishLoading(ServiceConnection *connection)
+{
+    const std::optional<PmpRequestMessage> request = connection->request();
+    const std::optional<PmpResponsesMessage> response = connection->response();
+    if (request && response) {
+        const FormReplyGateDecision decision = evaluateFormReplyGate(*request, *response);
+        if (decision.handOver)
+            handleResponseMessage(*request, *response);
+        else if (decision.showTip)
+            showErrorTipMessage(decision.tipText);
+        RequestOverlay::finishWithCheckmark(m_HUD);
+    } else {
+        showErrorTipMessage(TavoViewController::undecodableReplyMessage());
+    }
+    connectionEnded(connection);
+}
+
+void TAVOFormViewController::didFailWithError(ServiceConnection *connection, QNetworkReply::NetworkError)
+{
+    showErrorTipMessage(QStringLiteral("网络请求出错！"));
+    connectionEnded(connection);
+}
+
+void TAVOFormViewController::connectionEnded(ServiceConnection *connection)
+{
+    connection->deleteLater();
+    if (--m_runningConnections > 0)
+        return;
+    // Let go of the screen only after this call has returned.
+    QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(m_keepAlive)] {});
+    m_keepAlive.reset();
+}
+
+void TAVOFormViewController::showErrorTipMessage(const QString &message)
+{
+    RequestOverlay::showErrorTip(m_HUD, view(), message, platform::FormAppearance::boldSystemFont(14));
+}
+
+void TAVOFormViewController::showAlertMessage(const QString &message)
+{
+    auto *alert = new platform::AlertView(QStringLiteral("错误提示:"), message, this, QStringLiteral("确定"), {});
+    alert->show();
+}
+
+void TAVOFormViewController::hudWasHidden(platform::ProgressHUD *hud)
+{
+    hud->removeFromSuperview();
+}
