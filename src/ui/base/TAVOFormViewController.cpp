@@ -1,5 +1,6 @@
 #include "ui/base/TAVOFormViewController.h"
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "service/ServiceConnection.h"
@@ -8,11 +9,10 @@
 #include "ui/base/RequestOverlay.h"
 #include "ui/base/TavoViewController.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 
 TAVOFormViewController::TAVOFormViewController(QObject *parent)
     : platform::FormViewController(parent)
+    , m_cycle(this, this)
 {
 }
 
@@ -57,18 +57,7 @@ void TAVOFormViewController::sendDataToServer(const QString &funcId, const QStri
     // Unlike the plain base, the form base writes nothing to the log when it sends.
     const PmpRequestMessage request =
         PmpRequestMessage::builder().setFuncId(funcId).setParams(params).setValues(values).buildPartial();
-    auto *connection = new ServiceConnection(this);
-    connect(connection, &ServiceConnection::responseReceived, this,
-            [this, connection] { didReceiveResponse(connection); });
-    connect(connection, &ServiceConnection::dataReceived, this,
-            [this, connection](const QByteArray &data) { didReceiveData(connection, data); });
-    connect(connection, &ServiceConnection::finished, this,
-            [this, connection] { connectionDidFinishLoading(connection); });
-    connect(connection, &ServiceConnection::failed, this,
-            [this, connection](QNetworkReply::NetworkError error) { didFailWithError(connection, error); });
-    connection->start(request);
-    if (m_runningConnections++ == 0)
-        m_keepAlive = weak_from_this().lock();
+    m_cycle.start(request);
 
     m_HUD = RequestOverlay::showForRequest(view(), this);
 }
@@ -101,23 +90,11 @@ void TAVOFormViewController::connectionDidFinishLoading(ServiceConnection *conne
     } else {
         showErrorTipMessage(TavoViewController::undecodableReplyMessage());
     }
-    connectionEnded(connection);
 }
 
 void TAVOFormViewController::didFailWithError(ServiceConnection *connection, QNetworkReply::NetworkError)
 {
     showErrorTipMessage(QStringLiteral("网络请求出错！"));
-    connectionEnded(connection);
-}
-
-void TAVOFormViewController::connectionEnded(ServiceConnection *connection)
-{
-    connection->deleteLater();
-    if (--m_runningConnections > 0)
-        return;
-    // Let go of the screen only after this call has returned.
-    QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(m_keepAlive)] {});
-    m_keepAlive.reset();
 }
 
 void TAVOFormViewController::showErrorTipMessage(const QString &message)
@@ -127,7 +104,8 @@ void TAVOFormViewController::showErrorTipMessage(const QString &message)
 
 void TAVOFormViewController::showAlertMessage(const QString &message)
 {
-    auto *alert = new platform::AlertView(QStringLiteral("错误提示:"), message, this, QStringLiteral("确定"), {});
+    auto *alert = new platform::AlertView(QStringLiteral("错误提示:"), message,
+                                          dynamic_cast<platform::AlertViewDelegate *>(this), QStringLiteral("确定"), {});
     alert->show();
 }
 

@@ -2,15 +2,13 @@
 
 #include "platform/formkit/FormViewController.h"
 #include "platform/hud/ProgressHUD.h"
-#include "platform/ui/AlertView.h"
 #include "service/PmpMessages.h"
+#include "ui/base/RequestCycle.h"
 
 #include <QLabel>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QString>
-
-#include <memory>
 
 class ServiceConnection;
 
@@ -19,8 +17,8 @@ class ServiceConnection;
 // hand-over. It is the default delegate its screens give their entries.
 class TAVOFormViewController : public platform::FormViewController,
                                public platform::HUDDelegate,
-                               public platform::AlertViewDelegate,
-                               public platform::FormEntryDelegate
+                               public platform::FormEntryDelegate,
+                               public ServiceConnectionDelegate
 {
     Q_OBJECT
 public:
@@ -52,17 +50,13 @@ protected:
     void viewDidLoad() override;
 
     // Connection callbacks of the request cycle.
-    void didReceiveResponse(ServiceConnection *connection);
-    void didReceiveData(ServiceConnection *connection, const QByteArray &data);
-    void connectionDidFinishLoading(ServiceConnection *connection);
-    void didFailWithError(ServiceConnection *connection, QNetworkReply::NetworkError error);
+    void didReceiveResponse(ServiceConnection *connection) override;
+    void didReceiveData(ServiceConnection *connection, const QByteArray &data) override;
+    void connectionDidFinishLoading(ServiceConnection *connection) override;
+    void didFailWithError(ServiceConnection *connection, QNetworkReply::NetworkError error) override;
 
 private:
-    void connectionEnded(ServiceConnection *connection);
-
     QPointer<QLabel> m_titleLabel;
     QPointer<platform::ProgressHUD> m_HUD;
-    int m_runningConnections = 0;
-    // A running request keeps its screen, as a connection keeps its delegate.
-    std::shared_ptr<platform::ViewController> m_keepAlive;
+    RequestCycle m_cycle;
 };

@@ -10,23 +10,12 @@
 #include "service/SecretMask.h"
 #include "service/ServiceConnection.h"
 #include "ui/base/ColorUtils.h"
+#include "ui/base/NavigationLook.h"
 #include "ui/base/RequestOverlay.h"
-
-namespace {
-// Holds a screen until the event loop next runs, so that its last reference never goes
-// inside one of its own calls. At exit a pending one is left alone rather than run.
-class ScreenRelease : public QObject
-{
-public:
-    explicit ScreenRelease(std::shared_ptr<platform::ViewController> screen) : m_screen(std::move(screen)) {}
-
-private:
-    std::shared_ptr<platform::ViewController> m_screen;
-};
-} // namespace
 
 TavoViewController::TavoViewController(QObject *parent)
     : platform::ViewController(parent)
+    , m_cycle(this, this)
 {
 }
 
@@ -46,15 +35,7 @@ void TavoViewController::viewWillAppear(bool animated)
 
 void TavoViewController::initNavigationBar()
 {
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    platform::NavigationBar *bar = nav->navigationBar();
-    bar->setBackgroundImage(platform::Bundle::image(QStringLiteral("images/navbar_background.png")));
-    if (platform::Screen::systemVersion().toDouble() >= 7) {
-        bar->setBarStyle(platform::NavigationBar::BarStyle::Default);
-        bar->setTintColor(Qt::white);
-    }
+    applyNavigationBarLook(navigationController());
 }
 
 void TavoViewController::initBackButtonItem()
@@ -65,16 +46,7 @@ void TavoViewController::initBackButtonItem()
 
 void TavoViewController::setHeaderTitle(const QString &title)
 {
-    auto *label = new QLabel;
-    label->resize(200, 44);
-    label->setText(title);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSize(24);
-    label->setFont(font);
-    const QColor primary = colorWithHexString(QStringLiteral("428bca"));
-    label->setStyleSheet(QStringLiteral("color:white;background-color:%1;").arg(primary.name()));
+    QLabel *label = makeHeaderTitleLabel(title);
     navigationItem()->setTitleView(label);
     m_titleLabel = label;
 }
@@ -89,18 +61,7 @@ void TavoViewController::sendDataToServer(const QString &funcId, const QString &
     platform::systemLog(QStringLiteral("request json %1")
                             .arg(QString::fromLatin1(SecretMask::maskedRequest(request).data())));
 
-    auto *connection = new ServiceConnection(this);
-    connect(connection, &ServiceConnection::responseReceived, this,
-            [this, connection] { didReceiveResponse(connection); });
-    connect(connection, &ServiceConnection::dataReceived, this,
-            [this, connection](const QByteArray &data) { didReceiveData(connection, data); });
-    connect(connection, &ServiceConnection::finished, this,
-            [this, connection] { connectionDidFinishLoading(connection); });
-    connect(connection, &ServiceConnection::failed, this,
-            [this, connection](QNetworkReply::NetworkError error) { didFailWithError(connection, error); });
-    connection->start(request);
-    if (m_runningConnections++ == 0)
-        m_keepAlive = weak_from_this().lock();
+    m_cycle.start(request);
 
     m_HUD = RequestOverlay::showForRequest(view(), this);
 }
@@ -129,23 +90,11 @@ void TavoViewController::connectionDidFinishLoading(ServiceConnection *connectio
     } else {
         showErrorTipMessage(undecodableReplyMessage());
     }
-    connectionEnded(connection);
 }
 
 void TavoViewController::didFailWithError(ServiceConnection *connection, QNetworkReply::NetworkError)
 {
     showErrorTipMessage(QStringLiteral("网络请求出错！"));
-    connectionEnded(connection);
-}
-
-void TavoViewController::connectionEnded(ServiceConnection *connection)
-{
-    connection->deleteLater();
-    if (--m_runningConnections > 0)
-        return;
-    if (m_keepAlive)
-        (new ScreenRelease(std::move(m_keepAlive)))->deleteLater();
-    m_keepAlive.reset();
 }
 
 QString TavoViewController::undecodableReplyMessage()

@@ -5,6 +5,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "service/PmpMessages.h"
+#include "ui/base/RequestCycle.h"
 #include "ui/base/TextFiledObject.h"
 
 #include <QLabel>
@@ -23,7 +24,8 @@ class ServiceConnection;
 // then report to them too.
 class TavoViewController : public platform::ViewController,
                            public platform::HUDDelegate,
-                           public platform::TextFieldDelegate
+                           public platform::TextFieldDelegate,
+                           public ServiceConnectionDelegate
 {
     Q_OBJECT
 public:
@@ -66,18 +68,15 @@ protected:
     void viewWillAppear(bool animated) override;
 
     // Connection callbacks of the request cycle.
-    void didReceiveResponse(ServiceConnection *connection);
-    void didReceiveData(ServiceConnection *connection, const QByteArray &data);
-    void connectionDidFinishLoading(ServiceConnection *connection);
-    void didFailWithError(ServiceConnection *connection, QNetworkReply::NetworkError error);
+    void didReceiveResponse(ServiceConnection *connection) override;
+    void didReceiveData(ServiceConnection *connection, const QByteArray &data) override;
+    void connectionDidFinishLoading(ServiceConnection *connection) override;
+    void didFailWithError(ServiceConnection *connection, QNetworkReply::NetworkError error) override;
 
 private:
-    void connectionEnded(ServiceConnection *connection);
 
     QPointer<QLabel> m_titleLabel;
     QPointer<platform::ProgressHUD> m_HUD;
     QList<TextFiledObject> m_inputObjectsArray;
-    int m_runningConnections = 0;
-    // A running request keeps its screen, as a connection keeps its delegate.
-    std::shared_ptr<platform::ViewController> m_keepAlive;
+    RequestCycle m_cycle;
 };
