@@ -355,6 +355,11 @@ private slots:
         LogCapture log;
         QVERIFY(!shown.screen->performAction(QStringLiteral("onForgetPassword:"), button.get()));
         QVERIFY(log.contains(QStringLiteral("form action \"onForgetPassword:\" is unknown to ActionScreen")));
+        // Members of the kit and of Qt are no actions.
+        QVERIFY(!shown.screen->performAction(QStringLiteral("deleteLater:"), button.get()));
+        QVERIFY(!shown.screen->performAction(QStringLiteral("reloadData"), button.get()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(shown.screen->calls.size(), 3);
         // A row with an unknown action logs, too, and the screen stays.
         auto badge = std::make_shared<FormBadgeElement>(QStringLiteral("x"), QStringLiteral("1"));
         badge->setActionName(QStringLiteral("nothingHere:"));

@@ -240,8 +240,10 @@ bool FormViewController::performAction(const QString &actionName, FormElement *e
 {
     const QByteArray name = memberName(actionName);
     const QMetaObject *meta = metaObject();
-    // Members of the most derived class come last: look from there up.
-    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+    // Members of the most derived class come last: look from there up, but only among the
+    // screen classes' own members (a definition never reaches deleteLater and the like).
+    const int firstOwn = FormViewController::staticMetaObject.methodCount();
+    for (int i = meta->methodCount() - 1; i >= firstOwn; --i) {
         const QMetaMethod method = meta->method(i);
         if (method.name() != name || method.methodType() == QMetaMethod::Signal)
             continue;

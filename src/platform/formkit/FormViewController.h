@@ -21,7 +21,8 @@ class FormRowWidget;
 // Named actions: "onLogin:" calls the member `onLogin` of this screen, found through Qt's
 // meta-object system. Screens declare such members Q_INVOKABLE, taking the element or nothing:
 //     Q_INVOKABLE void onLogin(platform::FormElement *element);
-// A name that the screen lacks is logged and otherwise ignored.
+// Only members declared by subclasses count. A name that the screen lacks is logged and
+// otherwise ignored.
 class FormViewController : public ViewController, public FormRootObserver
 {
     Q_OBJECT
