@@ -6,6 +6,7 @@
 #include "platform/mapkit/MapView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTags.h"
 #include "screens/offices/BsdtViewController.h"
@@ -172,6 +173,17 @@ private slots:
         // The same screen serves every later caller.
         showTaxLocationOnMap(officeB, fx->nav(), false);
         QCOMPARE(fx->app().bsdt().get(), map());
+    }
+
+    void anOlderPlatformKeepsTheTranslucentBar()
+    {
+        const platform::DeviceProfile before = platform::Screen::profile();
+        platform::DeviceProfile old = before;
+        old.systemVersion = QStringLiteral("6.1");
+        platform::Screen::setProfile(old);
+        showTaxLocationOnMap(officeA, fx->nav(), false);
+        platform::Screen::setProfile(before);
+        QVERIFY(fx->nav()->navigationBar()->isTranslucent());
     }
 
     void twoOfficesAddedBeforeTheFirstDisplay()
