@@ -1,8 +1,11 @@
 // The map kit's searches against the stand-in's map service over real HTTPS.
+#include "platform/mapkit/MapView.h"
 #include "platform/mapkit/PoiSearch.h"
 #include "platform/mapkit/RouteSearch.h"
 #include "screens/offices/MapKitSetup.h"
 
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace platform::mapkit;
@@ -116,6 +119,36 @@ private slots:
             QVERIFY(qAbs(line.terminal.location.latitude - 31.5562) < 1e-5);
             QVERIFY(qAbs(line.starting.location.longitude - fromLng) < 1e-5);
         }
+    }
+
+    void baseMapTilesComeFromTheTileAddressAndStayOnDisk()
+    {
+        QTemporaryDir cache;
+        MapKitSettings settings = clientMapKitSettings();
+        settings.tileUrlTemplate = settings.serviceUrl.toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png");
+        settings.tileCacheDirectory = cache.path();
+        MapManager().start(settings);
+        const QColor tile(170, 211, 223);
+        {
+            MapView map(QRect(0, 0, 200, 200));
+            map.setZoomLevel(15);
+            map.setCenterCoordinate({31.5, 120.3});
+            QVERIFY(map.hasBaseMapTiles());
+            map.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&map));
+            QTRY_COMPARE(map.grab().toImage().pixelColor(100, 100), tile);
+        }
+        int files = 0;
+        for (QDirIterator it(cache.path(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            ++files;
+        QVERIFY(files >= 1);
+        // A new map paints the kept tiles at once, before any answer could arrive.
+        MapView again(QRect(0, 0, 200, 200));
+        again.setZoomLevel(15);
+        again.setCenterCoordinate({31.5, 120.3});
+        QCOMPARE(again.grab().toImage().pixelColor(100, 100), tile);
+        MapManager().start(clientMapKitSettings());
     }
 
     void aResultWithoutDelegateIsDropped()

@@ -5,11 +5,13 @@
 // "故障" a server error (500), anything else none.
 // Routes by start: 火车站 several steps (driving with two way points), 东湖公园 one step,
 // 西山公园 none (transit: ambiguous), anywhere else two steps.
+// Base-map tiles: /map/tiles/{z}/{x}/{y}.png, every one fixtures/map/tile.png (plain light blue).
 #include "BureauModule.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointF>
@@ -173,6 +175,13 @@ QHttpServerResponse routeAnswer(Kind kind, const QString &coordinates)
 
 LQ_BUREAU_MODULE(MapService)
 {
+    const QString tileFile = ctx.fixturesDir + QStringLiteral("/map/tile.png");
+    ctx.https.route(QStringLiteral("/map/tiles/<arg>/<arg>/<arg>"), [tileFile](int z, int x, const QString &y) {
+        QFile tile(tileFile);
+        if (z < 0 || z > 20 || x < 0 || !y.endsWith(QLatin1String(".png")) || !tile.open(QIODevice::ReadOnly))
+            return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+        return QHttpServerResponse(QByteArrayLiteral("image/png"), tile.readAll());
+    });
     ctx.https.route(QStringLiteral("/map/search"), [](const QHttpServerRequest &request) {
         const QUrlQuery query(request.url());
         const QString keyword = query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
