@@ -1,25 +1,17 @@
 #pragma once
 
-#include "platform/formkit/FormViewController.h"
-
-#include <QLabel>
-#include <QPointer>
+#include "ui/base/TAVOFormViewController.h"
 
 // The settings screen "系统设置": one section of button rows whose actions call back into
 // the home screen, which builds the root.
-class XtszViewController : public platform::FormViewController
+class XtszViewController : public TAVOFormViewController
 {
     Q_OBJECT
 public:
     explicit XtszViewController(QObject *parent = nullptr);
 
     bool initWithRoot(platform::FormRootPtr root) override;
-    void setHeaderTitle(const QString &title);
-    QLabel *titleLabel() const { return m_titleLabel; }
 
 protected:
     void viewDidLoad() override;
-
-private:
-    QPointer<QLabel> m_titleLabel;
 };
