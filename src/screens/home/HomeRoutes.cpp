@@ -3,6 +3,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SystemLog.h"
 #include "screens/home/PendingScreen.h"
+#include "screens/invoice/FpcxViewController.h"
+#include "screens/offices/TaxInfoListViewController.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/HttpUtils.h"
 #include "service/SyncFetch.h"
@@ -30,8 +32,8 @@ HomeRoutes HomeRoutes::standard()
     r.openWebPage = [](platform::NavigationController *nav, const QString &title, const QString &address) {
         ::openWebPage(nav, title, address);
     };
-    r.invoiceQuery = [] { return pending(QStringLiteral("FpcxViewController"), QStringLiteral("发票查询")); };
-    r.taxOfficeList = [] { return pending(QStringLiteral("TaxInfoListViewController"), QStringLiteral("办税地图")); };
+    r.invoiceQuery = [] { return std::make_shared<FpcxViewController>(); };
+    r.taxOfficeList = [] { return std::make_shared<TaxInfoListViewController>(); };
     r.personalMenu = [] { return pending(QStringLiteral("GrgnMenuViewController"), QStringLiteral("个人服务")); };
     r.personalLogin = [] { return pending(QStringLiteral("GrgnLoginViewController"), QStringLiteral("个人服务")); };
     r.schoolMenu = [] { return pending(QStringLiteral("NsrxxMenuViewController"), QStringLiteral("纳税人学堂")); };
