@@ -323,6 +323,34 @@ private slots:
         MapManager().start(MapKitSettings{});
     }
 
+    void typedKeywordsReachTheServiceUnchanged_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("plus and percent") << QStringLiteral("C++ 100%20");
+        QTest::newRow("delimiters") << QStringLiteral("a&city=x#y");
+        QTest::newRow("chinese") << QStringLiteral("人民 广场");
+    }
+
+    void typedKeywordsReachTheServiceUnchanged()
+    {
+        QFETCH(QString, keyword);
+        CitySearchOption option;
+        option.city = QStringLiteral("岚桥");
+        option.keyword = keyword;
+        QUrl url(QStringLiteral("https://127.0.0.1/map/search"));
+        url.setQuery(placeSearchQuery(option));
+        // Read back as a server reads a form-encoded query, where "+" means a blank.
+        QString raw = QString::fromLatin1(url.query(QUrl::FullyEncoded).toLatin1());
+        QStringList seen;
+        for (const QString &pair : raw.split(QLatin1Char('&'))) {
+            const QString value = pair.section(QLatin1Char('='), 1);
+            seen << QUrl::fromPercentEncoding(QString(value).replace(QLatin1Char('+'), QLatin1Char(' ')).toLatin1());
+        }
+        QCOMPARE(seen.value(0), keyword);
+        QCOMPARE(seen.value(1), QStringLiteral("岚桥"));
+        QCOMPARE(seen.size(), 5);
+    }
+
     void routeImagesAreInTheBundle_data()
     {
         QTest::addColumn<QString>("file");

@@ -138,8 +138,8 @@ void MapView::addAnnotation(const AnnotationPtr &annotation)
 {
     if (!annotation || indexOf(annotation) >= 0)
         return;
-    MapViewDelegate *d = m_delegate.get();
-    AnnotationView *view = d ? d->viewForAnnotation(this, annotation) : nullptr;
+    MapViewDelegate *delegate = m_delegate.get();
+    AnnotationView *view = delegate ? delegate->viewForAnnotation(this, annotation) : nullptr;
     if (!view)
         view = new PinAnnotationView(annotation);
     // Views taken from the pool but not handed back go back into it.

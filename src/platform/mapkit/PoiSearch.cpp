@@ -7,6 +7,19 @@
 
 namespace platform::mapkit {
 
+QUrlQuery placeSearchQuery(const CitySearchOption &option)
+{
+    // Typed text goes in fully escaped: "+", "%" and "&" stay part of the keyword.
+    const auto escaped = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("q"), escaped(option.keyword));
+    query.addQueryItem(QStringLiteral("city"), escaped(option.city));
+    query.addQueryItem(QStringLiteral("format"), QStringLiteral("jsonv2"));
+    query.addQueryItem(QStringLiteral("limit"), QString::number(option.pageCapacity));
+    query.addQueryItem(QStringLiteral("page"), QString::number(option.pageIndex));
+    return query;
+}
+
 PoiSearch::PoiSearch(QObject *parent)
     : QObject(parent)
 {
@@ -17,13 +30,7 @@ bool PoiSearch::poiSearchInCity(const CitySearchOption &option)
     if (option.keyword.trimmed().isEmpty() || option.city.trimmed().isEmpty() || option.pageIndex < 0
         || option.pageCapacity <= 0 || option.pageCapacity > 50)
         return false;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("q"), option.keyword);
-    query.addQueryItem(QStringLiteral("city"), option.city);
-    query.addQueryItem(QStringLiteral("format"), QStringLiteral("jsonv2"));
-    query.addQueryItem(QStringLiteral("limit"), QString::number(option.pageCapacity));
-    query.addQueryItem(QStringLiteral("page"), QString::number(option.pageIndex));
-    QNetworkReply *reply = getFromMapService(QStringLiteral("/search"), query, this);
+    QNetworkReply *reply = getFromMapService(QStringLiteral("/search"), placeSearchQuery(option), this);
     if (!reply)
         return false;
     const int pageIndex = option.pageIndex;

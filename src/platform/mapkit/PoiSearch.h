@@ -4,10 +4,14 @@
 #include "platform/ui/DelegateRef.h"
 
 #include <QObject>
+#include <QUrlQuery>
 
 namespace platform::mapkit {
 
 class PoiSearch;
+
+// The query of a place search as the map service receives it.
+QUrlQuery placeSearchQuery(const CitySearchOption &option);
 
 class PoiSearchDelegate
 {
