@@ -1,6 +1,10 @@
 #include "app/FormScreens.h"
 
 #include "platform/formkit/FormControllerRegistry.h"
+#include "screens/personal/GrgnJbxxViewController.h"
+#include "screens/personal/GrgnLoginViewController.h"
+#include "screens/personal/GrgnMenuViewController.h"
+#include "screens/personal/GrgnMxQueryViewController.h"
 #include "screens/settings/XtszViewController.h"
 
 // One line per form screen class whose name a form root carries, e.g.
@@ -8,4 +12,8 @@
 void registerFormScreens()
 {
     platform::FormControllerRegistry::registerController<XtszViewController>();
+    platform::FormControllerRegistry::registerController<GrgnLoginViewController>();
+    platform::FormControllerRegistry::registerController<GrgnMenuViewController>();
+    platform::FormControllerRegistry::registerController<GrgnMxQueryViewController>();
+    platform::FormControllerRegistry::registerController<GrgnJbxxViewController>();
 }

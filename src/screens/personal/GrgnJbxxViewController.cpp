@@ -1,0 +1,39 @@
+#include "screens/personal/GrgnJbxxViewController.h"
+
+#include "platform/ui/NavigationController.h"
+#include "screens/personal/GrgnBackButton.h"
+#include "screens/personal/GrgnStyles.h"
+
+GrgnJbxxViewController::GrgnJbxxViewController(QObject *parent)
+    : TAVOFormViewController(parent)
+{
+}
+
+bool GrgnJbxxViewController::initWithRoot(platform::FormRootPtr root)
+{
+    if (!TAVOFormViewController::initWithRoot(root))
+        return false;
+    setHeaderTitle(root->title());
+    auto look = GrgnStyles::ownAppearance(*root);
+    look->labelFont = platform::FormAppearance::boldSystemFont(14);
+    look->valueFont = platform::FormAppearance::boldSystemFont(14);
+    look->entryFont = platform::FormAppearance::boldSystemFont(14);
+    return true;
+}
+
+void GrgnJbxxViewController::viewDidLoad()
+{
+    TAVOFormViewController::viewDidLoad();
+    setHeaderTitle(QStringLiteral("个人基本信息"));
+}
+
+void GrgnJbxxViewController::initBackButtonItem()
+{
+    installBackArrowButton(*this, [this] { backButtonClick(); });
+}
+
+void GrgnJbxxViewController::backButtonClick()
+{
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(false);
+}

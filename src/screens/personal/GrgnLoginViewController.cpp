@@ -1,0 +1,145 @@
+#include "screens/personal/GrgnLoginViewController.h"
+
+#include "app/TAVOAppDelegate.h"
+#include "model/ReplyReaders.h"
+#include "platform/formkit/FormDefinition.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/UserDefaults.h"
+#include "screens/personal/GrgnBackButton.h"
+#include "screens/personal/GrgnLoginReply.h"
+#include "screens/personal/GrgnStyles.h"
+#include "screens/personal/GrgnUserIdMask.h"
+#include "screens/personal/GrgnWebPage.h"
+#include "service/Constants.h"
+#include "ui/base/Md5.h"
+
+#include <QStringList>
+#include <QWidget>
+
+GrgnLoginViewController::GrgnLoginViewController(QObject *parent)
+    : TAVOFormViewController(parent)
+{
+}
+
+QString GrgnLoginViewController::incompleteReplyMessage()
+{
+    return QStringLiteral("登录信息不完整，请稍后重试!");
+}
+
+bool GrgnLoginViewController::initWithRoot(platform::FormRootPtr root)
+{
+    if (!TAVOFormViewController::initWithRoot(root))
+        return false;
+    setHeaderTitle(root->title());
+
+    auto look = GrgnStyles::ownAppearance(*root);
+    look->labelFont = platform::FormAppearance::boldSystemFont(14);
+    look->valueFont = platform::FormAppearance::boldSystemFont(14);
+    look->entryFont = platform::FormAppearance::boldSystemFont(14);
+
+    if (auto login = root->elementWithKey<platform::FormEntryElement>(QStringLiteral("login"))) {
+        login->setDelegate(this);
+        login->setAppearance(look->copy());
+    }
+    if (auto button = root->elementWithKey(QStringLiteral("loginButton")))
+        button->setAppearance(GrgnStyles::primaryButtonAppearance(*look));
+
+    auto userId = root->elementWithKey<platform::FormEntryElement>(QStringLiteral("userId"));
+    if (userId) {
+        userId->setReturnKeyType(platform::FormReturnKeyType::Done);
+        const QString remembered = platform::UserDefaults::standard().stringForKey(GrgnUserIdMask::kUserIdKey);
+        if (!remembered.isEmpty())
+            userId->setTextValue(GrgnUserIdMask::masked(remembered));
+    }
+    return true;
+}
+
+void GrgnLoginViewController::viewWillAppear(bool animated)
+{
+    TAVOFormViewController::viewWillAppear(animated);
+    TAVOAppDelegate *app = TAVOAppDelegate::shared();
+    if (app && app->loginInfo()) {
+        if (platform::NavigationController *nav = navigationController()) {
+            // Only when this screen is the one on top; a login held means it has done its job.
+            if (nav->topViewController() == this)
+                nav->popViewControllerAnimated(false);
+        }
+    }
+    initBackButtonItem();
+}
+
+void GrgnLoginViewController::initBackButtonItem()
+{
+    installBackArrowButton(*this, [this] { backButtonClick(); });
+}
+
+void GrgnLoginViewController::backButtonClick()
+{
+    if (platform::NavigationController *nav = navigationController())
+        nav->popToRootViewControllerAnimated(false);
+}
+
+void GrgnLoginViewController::onLogin(platform::FormElement *)
+{
+    LoginInfo form;
+    root()->fetchValueIntoObject(form);
+
+    platform::UserDefaults &defaults = platform::UserDefaults::standard();
+    form.userId = GrgnUserIdMask::resolve(form.userId, defaults.stringForKey(GrgnUserIdMask::kUserIdKey));
+    if (form.userId.isNull()) {
+        showAlertMessage(QStringLiteral("请输入用户名!"));
+        return;
+    }
+    if (form.password.isNull()) {
+        showAlertMessage(QStringLiteral("请输入密码!"));
+        return;
+    }
+    defaults.setObject(form.userId, GrgnUserIdMask::kUserIdKey);
+    defaults.synchronize();
+
+    const QString digest = md5Encrypt(form.password).toUpper();
+    if (isViewLoaded()) {
+        if (QWidget *focused = view()->window()->focusWidget())
+            focused->clearFocus();
+    }
+
+    // A missing account type is sent as the empty text, so the four values stay paired.
+    const QStringList names{kServIdKey, QStringLiteral("user"), QStringLiteral("pwd"), QStringLiteral("zjlx")};
+    const QStringList values{kFuncIdZrrLogin, form.userId, digest,
+                             form.accountType.isNull() ? QStringLiteral("") : form.accountType};
+    sendDataToServer(kFuncIdZrrLogin, names.join(kParamSeparator), values.join(kParamSeparator));
+}
+
+void GrgnLoginViewController::onForgetPassword(platform::FormElement *)
+{
+    openUrlWithWebView(QStringLiteral("忘记密码"), kServerBaseUrl, QStringLiteral("/grfw/pwd.html"));
+}
+
+void GrgnLoginViewController::openUrlWithWebView(const QString &title, const QString &prex, const QString &url)
+{
+    GrgnWebPage::open(navigationController(), title, GrgnWebPage::address(prex, url));
+}
+
+void GrgnLoginViewController::handleResponseMessage(const PmpRequestMessage &request,
+                                                    const PmpResponsesMessage &response)
+{
+    TAVOFormViewController::handleResponseMessage(request, response);
+    const ListReply detail = BusinessReply::fromResponse(response).detail();
+    if (!GrgnLoginReply::isComplete(detail)) {
+        // Nothing to log in with: holding a record would read as a completed login.
+        showErrorTipMessage(incompleteReplyMessage());
+        return;
+    }
+    TAVOAppDelegate *app = TAVOAppDelegate::shared();
+    if (!app)
+        return;
+    std::shared_ptr<LoginInfo> info = app->loginInfo();
+    if (!info) {
+        info = std::make_shared<LoginInfo>();
+        app->setLoginInfo(info);
+    }
+    GrgnLoginReply::fill(*info, detail);
+
+    if (platform::FormRootPtr menu = platform::FormDefinition::rootWithName(QStringLiteral("grmenuform")))
+        displayViewControllerForRoot(menu);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The remembered user id of the personal login ("GR_USER_ID") as the login form shows it.
+namespace GrgnUserIdMask {
+
+extern const QString kMask;         // ten asterisks
+extern const QString kUserIdKey;    // "GR_USER_ID"
+
+// The id with its characters at positions 4 to 13 replaced by the mask. A shorter id shows
+// at most its first four characters followed by the mask, so nothing past them is revealed
+// and the untouched entry still resolves to the remembered id.
+QString masked(const QString &userId);
+
+// What the login sends for the typed id: the remembered id (null when none) when the
+// typed text contains the mask anywhere, else the typed text.
+QString resolve(const QString &typed, const QString &remembered);
+
+} // namespace GrgnUserIdMask

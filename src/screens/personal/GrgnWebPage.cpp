@@ -1,0 +1,57 @@
+#include "screens/personal/GrgnWebPage.h"
+
+#include "model/LoginInfo.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SystemLog.h"
+
+#include <QUrl>
+
+namespace GrgnWebPage {
+
+namespace {
+
+Opener &customOpener()
+{
+    static Opener opener;
+    return opener;
+}
+
+void openInWebScreen(platform::NavigationController *navigation, const QString &title, const QString &address)
+{
+    if (navigation)
+        navigation->setNavigationBarHidden(false);
+    platform::systemLog(QStringLiteral("web page screen is not part of this build: %1").arg(title));
+    Q_UNUSED(address);
+}
+
+} // namespace
+
+QString address(const QString &prefix, const QString &path)
+{
+    return prefix.isEmpty() ? path : prefix + path;
+}
+
+QString personalPageAddress(const QString &prefix, const QString &path, const LoginInfo *info)
+{
+    const QString dltxid = info ? info->dltxid : QString();
+    const QString grsbh = info ? info->grsbh : QString();
+    const QString sfzh = info ? info->sfzh : QString();
+    const QString xm = info ? info->xm : QString();
+    return address(prefix, path) + QStringLiteral("?dltxid=") + dltxid + QStringLiteral("&grsbh=") + grsbh
+        + QStringLiteral("&zjhm=") + sfzh + QStringLiteral("&xm=") + QString::fromLatin1(QUrl::toPercentEncoding(xm));
+}
+
+void open(platform::NavigationController *navigation, const QString &title, const QString &address)
+{
+    if (customOpener())
+        customOpener()(navigation, title, address);
+    else
+        openInWebScreen(navigation, title, address);
+}
+
+void setOpener(Opener opener)
+{
+    customOpener() = std::move(opener);
+}
+
+} // namespace GrgnWebPage
