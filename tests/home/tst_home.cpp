@@ -15,6 +15,8 @@
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/IntroView.h"
 #include "screens/home/PendingScreen.h"
+#include "screens/personal/GrgnLoginViewController.h"
+#include "screens/personal/GrgnMenuViewController.h"
 #include "screens/settings/XtszViewController.h"
 #include "screens/web/TAVOTaxWebViewViewController.h"
 #include "service/ClientSettings.h"
@@ -191,7 +193,7 @@ private slots:
 
         // A tap on the tile runs 426 (no login held: the login screen).
         f.tap(icon);
-        QCOMPARE(qobject_cast<PendingScreen *>(f.top())->screenName(), QStringLiteral("GrgnLoginViewController"));
+        QVERIFY(qobject_cast<GrgnLoginViewController *>(f.top()));
         f.popToHome();
 
         f.tapTag(304);
@@ -314,11 +316,11 @@ private slots:
         HomeFixture f;
         f.tapTag(303);
         f.tapTag(426);
-        QCOMPARE(qobject_cast<PendingScreen *>(f.top())->screenName(), QStringLiteral("GrgnLoginViewController"));
+        QVERIFY(qobject_cast<GrgnLoginViewController *>(f.top()));
         f.popToHome();
         app.setLoginInfo(std::make_shared<LoginInfo>());
         f.tapTag(426);
-        QCOMPARE(qobject_cast<PendingScreen *>(f.top())->screenName(), QStringLiteral("GrgnMenuViewController"));
+        QVERIFY(qobject_cast<GrgnMenuViewController *>(f.top()));
         QVERIFY(!f.barHidden());
     }
 

@@ -5,7 +5,6 @@
 #include "platform/ui/AlertView.h"
 #include "screens/personal/GrgnLoginViewController.h"
 #include "screens/personal/GrgnMenuViewController.h"
-#include "screens/personal/GrgnScreens.h"
 #include "ui/base/Md5.h"
 
 #include <QCryptographicHash>
@@ -289,14 +288,6 @@ private slots:
         QCOMPARE(back->text(), QStringLiteral("返回"));
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(stage.depth(), 1);
-    }
-
-    void tileOpensLoginOrMenu()
-    {
-        remember(QStringLiteral("370202198801011234"));
-        QVERIFY(std::dynamic_pointer_cast<GrgnLoginViewController>(GrgnScreens::makeForTile()));
-        app()->setLoginInfo(std::make_shared<LoginInfo>());
-        QVERIFY(std::dynamic_pointer_cast<GrgnMenuViewController>(GrgnScreens::makeForTile()));
     }
 };
 

@@ -7,7 +7,8 @@
 #include "screens/personal/GrgnJbxxViewController.h"
 #include "screens/personal/GrgnLoginViewController.h"
 #include "screens/personal/GrgnMenuViewController.h"
-#include "screens/personal/GrgnScreens.h"
+#include "platform/ui/ViewTags.h"
+#include "screens/home/HomeViewController.h"
 
 #include <QLineEdit>
 
@@ -172,20 +173,35 @@ private slots:
     {
         platform::UserDefaults::standard().setObject(QStringLiteral("370202198801011234"), QStringLiteral("GR_USER_ID"));
         app()->setLoginInfo(sampleLogin());
-        Stage stage;
-        stage.navigation->pushViewController(GrgnScreens::makeForTile(), false);
-        auto *menu = stage.top<GrgnMenuViewController>();
+        // The real home screen at the root, so its personal-services tile is the one tapped.
+        HomeRoutes routes = HomeRoutes::standard();
+        routes.loadConfiguration = [](const QString &) {};
+        routes.fetchText = [](const QUrl &, QString *) { return QString(); };
+        platform::Window window(QRect(0, 0, 320, 568));
+        auto home = std::make_shared<HomeViewController>(routes);
+        auto nav = std::make_shared<platform::NavigationController>(home);
+        window.setRootViewController(nav);
+        window.makeKeyAndVisible();
+        const auto tapTile = [&home] {
+            for (int tag : {303, 426}) {
+                QWidget *w = platform::viewWithTag(home->view(), tag);
+                QVERIFY(w);
+                QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            }
+        };
+
+        tapTile();
+        auto *menu = dynamic_cast<GrgnMenuViewController *>(nav->topViewController());
         QVERIFY(menu);
         QTest::mousePress(userButton(*menu), Qt::LeftButton);
-        auto *jbxx = stage.top<GrgnJbxxViewController>();
+        auto *jbxx = dynamic_cast<GrgnJbxxViewController *>(nav->topViewController());
         QVERIFY(jbxx);
         QVERIFY(tapKey(*jbxx, QStringLiteral("logoutButton")));
         QVERIFY(!app()->loginInfo());
-        QCOMPARE(stage.depth(), 1);
-        QCOMPARE(stage.top(), stage.home.get());
+        QCOMPARE(nav->viewControllers().size(), 1);
 
-        stage.navigation->pushViewController(GrgnScreens::makeForTile(), false);
-        auto *login = stage.top<GrgnLoginViewController>();
+        tapTile();
+        auto *login = dynamic_cast<GrgnLoginViewController *>(nav->topViewController());
         QVERIFY(login);
         QCOMPARE(login->view()->findChild<QLineEdit *>(QStringLiteral("userId"))->text(),
                  QStringLiteral("3702**********1234"));

@@ -5,6 +5,7 @@
 #include "screens/home/PendingScreen.h"
 #include "screens/invoice/FpcxViewController.h"
 #include "screens/offices/TaxInfoListViewController.h"
+#include "screens/personal/GrgnScreens.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/HttpUtils.h"
 #include "service/SyncFetch.h"
@@ -34,8 +35,8 @@ HomeRoutes HomeRoutes::standard()
     };
     r.invoiceQuery = [] { return std::make_shared<FpcxViewController>(); };
     r.taxOfficeList = [] { return std::make_shared<TaxInfoListViewController>(); };
-    r.personalMenu = [] { return pending(QStringLiteral("GrgnMenuViewController"), QStringLiteral("个人服务")); };
-    r.personalLogin = [] { return pending(QStringLiteral("GrgnLoginViewController"), QStringLiteral("个人服务")); };
+    r.personalMenu = [] { return GrgnScreens::makeMenu(); };
+    r.personalLogin = [] { return GrgnScreens::makeLogin(); };
     r.schoolMenu = [] { return pending(QStringLiteral("NsrxxMenuViewController"), QStringLiteral("纳税人学堂")); };
     return r;
 }

@@ -1,6 +1,5 @@
 #include "screens/personal/GrgnScreens.h"
 
-#include "app/TAVOAppDelegate.h"
 #include "platform/formkit/FormDefinition.h"
 #include "screens/personal/GrgnLoginViewController.h"
 #include "screens/personal/GrgnMenuViewController.h"
@@ -31,12 +30,6 @@ std::shared_ptr<platform::ViewController> makeMenu()
 std::shared_ptr<platform::ViewController> makeLogin()
 {
     return make<GrgnLoginViewController>(QStringLiteral("grloginform"));
-}
-
-std::shared_ptr<platform::ViewController> makeForTile()
-{
-    TAVOAppDelegate *app = TAVOAppDelegate::shared();
-    return app && app->loginInfo() ? makeMenu() : makeLogin();
 }
 
 } // namespace GrgnScreens

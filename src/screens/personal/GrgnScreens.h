@@ -13,7 +13,5 @@ namespace GrgnScreens {
 // cannot be read.
 std::shared_ptr<platform::ViewController> makeMenu();
 std::shared_ptr<platform::ViewController> makeLogin();
-// The personal-services tile: the menu while a login is held, else the login form.
-std::shared_ptr<platform::ViewController> makeForTile();
 
 } // namespace GrgnScreens
