@@ -6,7 +6,7 @@
 // The personal-services login form ("grloginform"): remembers the last user id, shows it
 // masked, sends "zrr_login" with the password's upper-case MD5 and on success fills the run's
 // login record and shows the personal menu.
-class GrgnLoginViewController : public TAVOFormViewController, public platform::FormEntryDelegate
+class GrgnLoginViewController : public TAVOFormViewController
 {
     Q_OBJECT
 public:
