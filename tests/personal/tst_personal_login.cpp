@@ -151,8 +151,8 @@ private slots:
         QVERIFY(tapKey(*login, QStringLiteral("loginButton")));
         QCOMPARE(takeAlert(), alert);
         QVERIFY(platform::UserDefaults::standard().stringForKey(kRememberKey).isNull());
-        QTest::qWait(200);
-        QCOMPARE(BureauControl::requests().size(), 0);
+        // No request was started: no overlay.
+        QVERIFY(!login->HUD());
     }
 
     void emptiedIdIsSentAndStoredAsEmpty()

@@ -320,7 +320,6 @@ private slots:
         queryAndWait(*c.screen, kFuncIdGrsdssbmx);
         QTRY_COMPARE(hudText(*c.screen), GrgnResultRenderer::noDataMessage());
         QCOMPARE(GrgnResultRenderer::noDataMessage(), QStringLiteral("未查找到相关数据!"));
-        QTest::qWait(100);
         QCOMPARE(c.stage.top(), c.screen);
     }
 
