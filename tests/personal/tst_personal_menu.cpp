@@ -9,6 +9,7 @@
 #include "screens/personal/GrgnMenuViewController.h"
 #include "platform/ui/ViewTags.h"
 #include "screens/home/HomeViewController.h"
+#include "screens/web/TAVOTaxWebViewViewController.h"
 
 #include <QLineEdit>
 
@@ -103,6 +104,29 @@ private slots:
                      + QStringLiteral("?dltxid=DL+1/2&grsbh=370202198801011234&zjhm=37020219880101123X"
                                       "&xm=%E5%BC%A0%E6%99%93%E5%B2%9A"));
         QCOMPARE(BureauControl::requests().size(), 0);
+    }
+
+    void personalPageReachesTheBureauWithTheLogin()
+    {
+        app()->setLoginInfo(sampleLogin());
+        Stage stage;
+        GrgnWebPage::setOpener(nullptr);   // the real web page screen
+        auto menu = stage.show<GrgnMenuViewController>(QStringLiteral("grmenuform"));
+        QVERIFY(tapKey(*menu, QStringLiteral("grsbmx")));
+        auto *web = stage.top<TAVOTaxWebViewViewController>();
+        QVERIFY(web);
+        QVERIFY(!stage.navigation->isNavigationBarHidden());
+        const auto hitQuery = [] {
+            for (const BureauControl::Hit &hit : BureauControl::hits()) {
+                if (hit.path == QLatin1String("/grfw/gsmx/query.html"))
+                    return hit.query;
+            }
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!hitQuery().isNull(), 15000);
+        // The stand-in records the query decoded.
+        QCOMPARE(hitQuery(), QStringLiteral("dltxid=DL+1/2&grsbh=370202198801011234&zjhm=37020219880101123X"
+                                            "&xm=张晓岚"));
     }
 
     void missingLoginValuesGoOutEmpty()

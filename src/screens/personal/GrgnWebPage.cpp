@@ -1,8 +1,7 @@
 #include "screens/personal/GrgnWebPage.h"
 
 #include "model/LoginInfo.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/SystemLog.h"
+#include "screens/web/WebPageOpener.h"
 
 #include <QUrl>
 
@@ -18,10 +17,7 @@ Opener &customOpener()
 
 void openInWebScreen(platform::NavigationController *navigation, const QString &title, const QString &address)
 {
-    if (navigation)
-        navigation->setNavigationBarHidden(false);
-    platform::systemLog(QStringLiteral("web page screen is not part of this build: %1").arg(title));
-    Q_UNUSED(address);
+    openWebPage(navigation, title, address);
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/ViewController.h"
+#include "screens/personal/GrgnScreens.h"
 
 namespace WebBridgeTargets {
 
 std::shared_ptr<platform::ViewController> makeGrgnLoginScreen()
 {
-    platform::systemLog(QStringLiteral("web view: personal-services login screen not available"));
-    return nullptr;
+    return GrgnScreens::makeLogin();
 }
 
 std::shared_ptr<platform::ViewController> makeNsrxxLoginScreen()
