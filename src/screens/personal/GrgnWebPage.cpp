@@ -15,11 +15,6 @@ Opener &customOpener()
     return opener;
 }
 
-void openInWebScreen(platform::NavigationController *navigation, const QString &title, const QString &address)
-{
-    openWebPage(navigation, title, address);
-}
-
 } // namespace
 
 QString address(const QString &prefix, const QString &path)
@@ -42,7 +37,7 @@ void open(platform::NavigationController *navigation, const QString &title, cons
     if (customOpener())
         customOpener()(navigation, title, address);
     else
-        openInWebScreen(navigation, title, address);
+        ::openWebPage(navigation, title, address);
 }
 
 void setOpener(Opener opener)
