@@ -112,6 +112,7 @@ private slots:
         Stage stage;
         GrgnWebPage::setOpener(nullptr);   // the real web page screen
         auto menu = stage.show<GrgnMenuViewController>(QStringLiteral("grmenuform"));
+        LogCapture log;
         QVERIFY(tapKey(*menu, QStringLiteral("grsbmx")));
         auto *web = stage.top<TAVOTaxWebViewViewController>();
         QVERIFY(web);
@@ -127,6 +128,9 @@ private slots:
         // The stand-in records the query decoded.
         QCOMPARE(hitQuery(), QStringLiteral("dltxid=DL+1/2&grsbh=370202198801011234&zjhm=37020219880101123X"
                                             "&xm=张晓岚"));
+        // The login identifier travels in the address but never reaches the log.
+        QVERIFY(log.contains(QStringLiteral("loadRequestUrl")));
+        QVERIFY(!log.contains(QStringLiteral("DL+1/2")));
     }
 
     void missingLoginValuesGoOutEmpty()
