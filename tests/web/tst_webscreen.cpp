@@ -12,6 +12,8 @@
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserDefaults.h"
 #include "platform/ui/Window.h"
+#include "platform/mapkit/MapView.h"
+#include "screens/offices/BsdtViewController.h"
 #include "screens/web/TAVOTaxWebViewViewController.h"
 #include "screens/web/WebPageOpener.h"
 
@@ -130,16 +132,45 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("SECRET42")));
     }
 
+    // The first visit loads the map with the office; later ones, from the same page or
+    // another, clear it and show only the new office.
+    void officeLinksShowExactlyThatOfficeOnTheMap()
+    {
+        QVERIFY(!m_delegate.bsdt());
+        auto screen = bridgeScreen();
+        click(screen.get(), QStringLiteral("office-21"));
+        QTRY_VERIFY(m_delegate.bsdt());
+        BsdtViewController *map = m_delegate.bsdt().get();
+        QTRY_COMPARE(m_nav->topViewController(), map);
+        QCOMPARE(markerTitles(map), QStringList{QStringLiteral("东湖区地税局第一税务所")});
+        QVERIFY(panelShows(map, QStringLiteral("地址:岚桥市东湖区广益路36号")));
+        QVERIFY(panelShows(map, QStringLiteral("联系电话:0510-83200101")));
+
+        m_nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(m_nav->topViewController(), screen.get());
+        click(screen.get(), QStringLiteral("office-5"));
+        QTRY_COMPARE(m_nav->topViewController(), map);
+        QCOMPARE(markerTitles(map), QStringList{QStringLiteral("市民中心办税服务厅")});
+        QVERIFY(!panelShows(map, QStringLiteral("地址:岚桥市东湖区广益路36号")));
+
+        m_nav->popToRootViewControllerAnimated(false);
+        auto other = openBridgePage();
+        click(other.get(), QStringLiteral("office-21"));
+        QTRY_COMPARE(m_nav->topViewController(), map);
+        QCOMPARE(m_delegate.bsdt().get(), map);
+        QCOMPARE(markerTitles(map), QStringList{QStringLiteral("东湖区地税局第一税务所")});
+    }
+
     void unknownOfficeShowsAnAlertInsteadOfAnEmptyMap()
     {
-        LogCapture log;
         auto screen = bridgeScreen();
+        const std::shared_ptr<BsdtViewController> before = m_delegate.bsdt();
         click(screen.get(), QStringLiteral("office-unknown"));
         QTRY_COMPARE(alerts().size(), 1);
         QCOMPARE(alerts().first()->title(), QStringLiteral("提示:"));
         QCOMPARE(alerts().first()->message(), QStringLiteral("未找到该办税地点"));
         QCOMPARE(m_nav->topViewController(), screen.get());
-        QVERIFY(!log.contains(QStringLiteral("map screen")));
+        QCOMPARE(m_delegate.bsdt(), before);
     }
 
     void callsAndOutsideAddressesLeaveTheClient_data()
@@ -337,6 +368,24 @@ private slots:
     }
 
 private:
+    static QStringList markerTitles(BsdtViewController *map)
+    {
+        QStringList titles;
+        for (const auto &marker : map->mapView()->annotations())
+            titles << marker->title();
+        return titles;
+    }
+
+    static bool panelShows(BsdtViewController *map, const QString &text)
+    {
+        if (!map->detailsView())
+            return false;
+        for (const QLabel *label : map->detailsView()->findChildren<QLabel *>())
+            if (label->text() == text)
+                return true;
+        return false;
+    }
+
     // One bridge page for the checks that leave it where it was: opening a page costs a
     // new web engine process.
     std::shared_ptr<TAVOTaxWebViewViewController> bridgeScreen()

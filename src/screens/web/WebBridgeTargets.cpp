@@ -2,6 +2,7 @@
 
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/ViewController.h"
+#include "screens/offices/ShowTaxLocation.h"
 #include "screens/personal/GrgnScreens.h"
 
 namespace WebBridgeTargets {
@@ -17,10 +18,9 @@ std::shared_ptr<platform::ViewController> makeNsrxxLoginScreen()
     return nullptr;
 }
 
-void showTaxOfficeOnMap(const TaxLocationPtr &office, platform::NavigationController *)
+void showTaxOfficeOnMap(const TaxLocationPtr &office, platform::NavigationController *navigation)
 {
-    platform::systemLog(QStringLiteral("web view: map screen not available for office %1")
-                            .arg(office ? office->index : QString()));
+    showTaxLocationOnMap(office, navigation, true);
 }
 
 } // namespace WebBridgeTargets
