@@ -263,11 +263,25 @@ private slots:
         QTRY_VERIFY(log.contains(QStringLiteral("appActionStr:grfw:logout")));
         QTest::qWait(100);
         QVERIFY(m_delegate.loginInfo());
+        QCOMPARE(m_nav->topViewController(), screen.get());
 
         click(screen.get(), QStringLiteral("grfw-login"));
         QTRY_VERIFY(!m_delegate.loginInfo());
         QVERIFY(m_delegate.nsrxxLoginInfo());
+        QTRY_VERIFY(m_nav->topViewController() != screen.get());
+        platform::ViewController *login = m_nav->topViewController();
+        QCOMPARE(login->metaObject()->className(), "GrgnLoginViewController");
+        const qsizetype depth = m_nav->viewControllers().size();
 
+        // The page below asks again: the screen on the stack is not pushed a second time.
+        click(screen.get(), QStringLiteral("grfw-login"));
+        QTRY_COMPARE(log.lines().filter(QStringLiteral("appActionStr:grfw:login")).size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(m_nav->viewControllers().size(), depth);
+        QCOMPARE(m_nav->topViewController(), login);
+
+        m_nav->popViewControllerAnimated(false);
+        QTRY_COMPARE(m_nav->topViewController(), screen.get());
         click(screen.get(), QStringLiteral("nsrxx-login"));
         QTRY_VERIFY(!m_delegate.nsrxxLoginInfo());
     }
