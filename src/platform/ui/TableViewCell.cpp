@@ -120,6 +120,7 @@ void TableViewCell::setSeparator(bool visible, const QColor &color, int leftInse
     m_separatorVisible = visible;
     m_separatorColor = color;
     m_separatorInset = leftInset;
+    layoutSubviews();
     update();
 }
 
@@ -133,7 +134,8 @@ void TableViewCell::layoutSubviews()
     } else if (m_accessory != AccessoryType::None) {
         right = width() - kAccessoryWidth;
     }
-    m_contentView->setGeometry(0, 0, qMax(0, right), height());
+    // The separator keeps its line: a content view with a background would cover it.
+    m_contentView->setGeometry(0, 0, qMax(0, right), height() - (m_separatorVisible ? 1 : 0));
 
     const int w = m_contentView->width();
     const int h = height();
