@@ -1,24 +1,13 @@
 #include "screens/home/HomeRoutes.h"
 
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/SystemLog.h"
-#include "screens/home/PendingScreen.h"
 #include "screens/invoice/FpcxViewController.h"
 #include "screens/offices/TaxInfoListViewController.h"
 #include "screens/personal/GrgnScreens.h"
+#include "screens/school/NsrxxScreens.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/HttpUtils.h"
 #include "service/SyncFetch.h"
-
-namespace {
-
-std::shared_ptr<platform::ViewController> pending(const QString &screen, const QString &title)
-{
-    platform::systemLog(QStringLiteral("%1 is not part of this build; showing a placeholder").arg(screen));
-    return std::make_shared<PendingScreen>(screen, title);
-}
-
-} // namespace
 
 HomeRoutes HomeRoutes::standard()
 {
@@ -37,6 +26,6 @@ HomeRoutes HomeRoutes::standard()
     r.taxOfficeList = [] { return std::make_shared<TaxInfoListViewController>(); };
     r.personalMenu = [] { return GrgnScreens::makeMenu(); };
     r.personalLogin = [] { return GrgnScreens::makeLogin(); };
-    r.schoolMenu = [] { return pending(QStringLiteral("NsrxxMenuViewController"), QStringLiteral("纳税人学堂")); };
+    r.schoolMenu = [] { return NsrxxScreens::makeMenu(); };
     return r;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/ViewController.h"
 #include "screens/offices/ShowTaxLocation.h"
 #include "screens/personal/GrgnScreens.h"
+#include "screens/school/NsrxxScreens.h"
 
 namespace WebBridgeTargets {
 
@@ -14,8 +15,7 @@ std::shared_ptr<platform::ViewController> makeGrgnLoginScreen()
 
 std::shared_ptr<platform::ViewController> makeNsrxxLoginScreen()
 {
-    platform::systemLog(QStringLiteral("web view: taxpayer-school login screen not available"));
-    return nullptr;
+    return NsrxxScreens::makeLogin();
 }
 
 void showTaxOfficeOnMap(const TaxLocationPtr &office, platform::NavigationController *navigation)
