@@ -17,6 +17,7 @@
 #include "screens/home/PendingScreen.h"
 #include "screens/personal/GrgnLoginViewController.h"
 #include "screens/personal/GrgnMenuViewController.h"
+#include "screens/school/NsrxxMenuViewController.h"
 #include "screens/settings/XtszViewController.h"
 #include "screens/web/TAVOTaxWebViewViewController.h"
 #include "service/ClientSettings.h"
@@ -307,7 +308,7 @@ private slots:
         f.tapTag(428);
         QVERIFY(f.top() != school);
         QCOMPARE(f.top(), f.home->nsrxxViewController().get());
-        QCOMPARE(qobject_cast<PendingScreen *>(f.top())->screenName(), QStringLiteral("NsrxxMenuViewController"));
+        QVERIFY(qobject_cast<NsrxxMenuViewController *>(f.top()));
     }
 
     void personalTileFollowsTheLogin()
