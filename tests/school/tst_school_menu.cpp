@@ -199,6 +199,25 @@ private slots:
         QCOMPARE(rowsOf(*sections.at(1)).at(4), (Row{QStringLiteral("联系地址"), QStringLiteral("岚桥市中山路1号")}));
     }
 
+    void unusableStudentRepliesStillShowTheTitledScreen_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("not JSON") << QStringLiteral("<html>");
+        QTest::newRow("no MESSAGEINFO") << QStringLiteral(R"({"RTNCODE":"NSRXX0000"})");
+        QTest::newRow("refused, no rows") << QStringLiteral(R"({"MESSAGEINFO":{"RTNCODE":"NSRXX0101","RTNMSG":"x"}})");
+    }
+
+    void unusableStudentRepliesStillShowTheTitledScreen()
+    {
+        QFETCH(QString, content);
+        holdLogin();
+        QVERIFY(BureauControl::setReplyBusinessContent(kFuncIdNsrxxLogin, content));
+        platform::FormViewController *info = openStudentInformation();
+        QVERIFY(info);
+        QCOMPARE(info->root()->title(), QStringLiteral("学员基本信息"));
+        QVERIFY(info->root()->sections().isEmpty());
+    }
+
     void logoutReturnsToTheMenuAndMyCoursesThenAlerts()
     {
         holdLogin();

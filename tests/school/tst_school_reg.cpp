@@ -151,6 +151,7 @@ private slots:
 
     void theSecondCodeWins()
     {
+        LogCapture log;
         QVERIFY(BureauControl::setReplyVariant(kSmsCodeId, QStringLiteral("tworows")));
         QVERIFY(typeInto(*m_reg, QStringLiteral("sjhm"), kMobile));
         requestCode();
@@ -169,6 +170,14 @@ private slots:
         QCOMPARE(split(request.values), (QStringList{QStringLiteral("222222"), QStringLiteral("DX20150815012"),
                                                      md5Encrypt(kPassword).toLower(), kMobile, kDocument,
                                                      QStringLiteral("201")}));
+
+        // Neither code, nor the password or its digest, is ever written out in the clear.
+        QTRY_VERIFY(m_reg->HUD() && m_reg->HUD()->mode() != platform::ProgressHUD::Mode::Indeterminate);
+        QVERIFY(log.contains(QStringLiteral("funcid ")));
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        for (const QString &secret : {QStringLiteral("111111"), QStringLiteral("222222"), kPassword,
+                                      md5Encrypt(kPassword)})
+            QVERIFY2(!all.contains(secret), qPrintable(secret));
     }
 
     void aReplyWithoutRowsKeepsTheCode()
