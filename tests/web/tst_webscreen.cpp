@@ -284,6 +284,8 @@ private slots:
         QTRY_COMPARE(m_nav->topViewController(), screen.get());
         click(screen.get(), QStringLiteral("nsrxx-login"));
         QTRY_VERIFY(!m_delegate.nsrxxLoginInfo());
+        QTRY_VERIFY(m_nav->topViewController() != screen.get());
+        QCOMPARE(m_nav->topViewController()->metaObject()->className(), "NsrxxLoginViewController");
     }
 
     void otherAddressesLoad_data()

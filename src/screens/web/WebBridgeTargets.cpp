@@ -1,6 +1,5 @@
 #include "screens/web/WebBridgeTargets.h"
 
-#include "platform/ui/SystemLog.h"
 #include "platform/ui/ViewController.h"
 #include "screens/offices/ShowTaxLocation.h"
 #include "screens/personal/GrgnScreens.h"

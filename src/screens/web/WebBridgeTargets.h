@@ -13,12 +13,12 @@ class ViewController;
 // web page screen does not depend on how they are built.
 namespace WebBridgeTargets {
 
-// The personal-services login screen over the form definition "grloginform"; null while
-// that screen is not part of the client.
+// The personal-services login screen over the form definition "grloginform"; null when the
+// definition cannot be read.
 std::shared_ptr<platform::ViewController> makeGrgnLoginScreen();
 
-// The taxpayer-school login screen over "nsrxxloginform"; null while that screen is not
-// part of the client.
+// The taxpayer-school login screen over "nsrxxloginform"; null when the definition cannot
+// be read.
 std::shared_ptr<platform::ViewController> makeNsrxxLoginScreen();
 
 // Shows the office alone on the run's one map screen and pushes it, animated.
