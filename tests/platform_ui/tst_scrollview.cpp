@@ -5,6 +5,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLineEdit>
 
 using platform::ScrollView;
 
@@ -12,6 +13,24 @@ class TestScrollView : public QObject
 {
     Q_OBJECT
 private slots:
+    void hidingTheFocusedControlDoesNotScroll()
+    {
+        ScrollView scroll(QRect(0, 0, 320, 504), nullptr);
+        scroll.setContentSize(QSizeF(320, 1200));
+        auto *top = new QLineEdit;
+        top->setGeometry(10, 10, 300, 40);
+        auto *far = new QLineEdit;
+        far->setGeometry(10, 1100, 300, 40);
+        scroll.addSubview(top);
+        scroll.addSubview(far);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        scroll.activateWindow();
+        top->setFocus();
+        top->hide();
+        QCOMPARE(scroll.contentOffset(), QPointF(0, 0));
+    }
+
     void contentSizeBoundsTheOffset()
     {
         ScrollView scroll(QRect(0, 0, 320, 504), nullptr);

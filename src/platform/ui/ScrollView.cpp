@@ -233,6 +233,13 @@ void ScrollView::scrollContentsBy(int dx, int dy)
     }
 }
 
+bool ScrollView::focusNextPrevChild(bool next)
+{
+    // A phone's scroll view does not follow the focus: when a focused control is hidden,
+    // the focus moves on without scrolling the content to the next control.
+    return QWidget::focusNextPrevChild(next);
+}
+
 void ScrollView::wheelEvent(QWheelEvent *event)
 {
     if (!m_scrollEnabled) {

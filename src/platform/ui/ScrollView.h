@@ -64,6 +64,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
     // Dragging the content, in global coordinates; dragTo answers whether the press has
     // become a drag (it moved far enough).
     void beginDrag(const QPoint &globalPos);
