@@ -203,6 +203,26 @@ void intro()
 
 // --- small pictures -----------------------------------------------------------------
 
+// Reads the written GIF back: every opaque pixel must come out as drawn.
+bool sameAsGif(const QImage &drawn, const QImage &read)
+{
+    if (read.size() != drawn.size())
+        return false;
+    const QImage a = drawn.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = read.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if ((qAlpha(p) >= 128) != (qAlpha(q) == 255))
+                return false;
+            if (qAlpha(p) >= 128 && (qAbs(qRed(p) - qRed(q)) > 15 || qAbs(qGreen(p) - qGreen(q)) > 15
+                                     || qAbs(qBlue(p) - qBlue(q)) > 15))
+                return false;
+        }
+    }
+    return true;
+}
+
 void smallPictures()
 {
     write(QStringLiteral("index_tongzhi.png"), 22, 20, [](QPainter &p, const QSizeF &s) {
@@ -230,7 +250,7 @@ void smallPictures()
         });
         const QString file = scale == 1 ? QStringLiteral("login_user_ren.gif") : QStringLiteral("login_user_ren@2x.gif");
         const QString path = g_out + QLatin1Char('/') + file;
-        if (!writeGif(user, path) || QImage(path).size() != user.size()) {
+        if (!writeGif(user, path) || !sameAsGif(user, QImage(path))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++g_failures;
         }
