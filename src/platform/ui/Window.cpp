@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Bundle.h"
+#include "platform/ui/FirstFrameProbe.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {
@@ -47,6 +48,7 @@ void Window::setBackgroundColor(const QColor &color)
 void Window::makeKeyAndVisible()
 {
     g_keyWindow = this;
+    FirstFrameProbe::watch(this);
     if (m_root && !m_rootAppeared) {
         QWidget *v = m_root->view();
         v->setParent(this);

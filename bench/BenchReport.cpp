@@ -1,0 +1,39 @@
+#include "BenchReport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace BenchReport {
+
+void figure(const QString &name, double value, double baseline, const QString &unit, double goal)
+{
+    const double ratio = baseline > 0 ? value / baseline : 0;
+    const QString text = QStringLiteral("FIGURE\t%1\t%2 %5\t%3 %5\t%4\t%6\t%7")
+                             .arg(name)
+                             .arg(value, 0, 'g', 4)
+                             .arg(baseline, 0, 'g', 4)
+                             .arg(ratio, 0, 'f', 2)
+                             .arg(unit)
+                             .arg(goal > 0 ? QStringLiteral("<= %1").arg(goal) : QStringLiteral("-"))
+                             .arg(goal <= 0 ? QStringLiteral("(no goal)")
+                                  : baseline > 0 && ratio <= goal ? QStringLiteral("met") : QStringLiteral("MISSED"));
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+void line(const QString &text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+} // namespace BenchReport

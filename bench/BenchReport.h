@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One figure line on stdout: name, value, baseline, ratio and the goal it is held against
+// (none when goal is 0).
+// scripts/bench collects these lines ("FIGURE\t...") into its summary.
+namespace BenchReport {
+void figure(const QString &name, double value, double baseline, const QString &unit, double goal);
+// Any other line (progress, details).
+void line(const QString &text);
+double median(QList<double> values);
+} // namespace BenchReport
