@@ -57,8 +57,14 @@ DmObjectPtr codeEntry(const QJsonObject &entry)
 void HttpUtils::connUrlForIosInfoData(const QString &url)
 {
     const SyncFetch::Result fetched = SyncFetch::fetchText(url);
-    QString error = fetched.errorString;
-    const std::optional<QJsonObject> read = fetched.text ? readObject(*fetched.text, &error) : std::nullopt;
+    readConfiguration(fetched.text, fetched.errorString, fetchedOrNull);
+}
+
+void HttpUtils::readConfiguration(const std::optional<QString> &configText, const QString &fetchError,
+                                  const FeedFetcher &fetchFeed)
+{
+    QString error = fetchError;
+    const std::optional<QJsonObject> read = configText ? readObject(*configText, &error) : std::nullopt;
     const QJsonObject config = read.value_or(QJsonObject());
     if (!read)
         platform::systemLog(QStringLiteral("connUrlForIosInfoData move failed:%1").arg(error));
@@ -68,8 +74,8 @@ void HttpUtils::connUrlForIosInfoData(const QString &url)
     json.sfjnArray = QList<DmObjectPtr>();
 
     const QJsonObject serviceUrls = config.value(QLatin1String("serviceUrls")).toObject();
-    connUrlForIosNoticeData(fetchedOrNull(textMember(serviceUrls, QStringLiteral("notificationUrl"))));
-    json.taxLoc = fetchedOrNull(textMember(serviceUrls, QStringLiteral("bdMapConfigUrl")));
+    connUrlForIosNoticeData(fetchFeed(textMember(serviceUrls, QStringLiteral("notificationUrl"))));
+    json.taxLoc = fetchFeed(textMember(serviceUrls, QStringLiteral("bdMapConfigUrl")));
     json.firstEnter = textMember(serviceUrls, QStringLiteral("app_first_enter_url"));
 
     const QJsonObject codes = config.value(QLatin1String("grfw_gsmx_config")).toObject();
