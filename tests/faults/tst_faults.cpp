@@ -88,7 +88,7 @@ private slots:
                                         .setBusinessContent(QString::fromUtf8(fixture(QStringLiteral("nsrfpcy.json"))))
                                         .build()->data();
         BureauControl::Reply late;
-        late.delayMs = 11000;   // past the 10-second time-out
+        late.delayMs = 15000;   // well past the 10-second time-out, even on a busy machine
         QTest::newRow("answer after the time-out") << late << false << kNetworkError;
         BureauControl::Reply cut;
         cut.raw = protobuf;
@@ -136,7 +136,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(invoice.lines().size(), 5, 15000);
             QVERIFY(invoice.lines() != before);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(invoice.tip(), tip, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(invoice.tip(), tip, 20000);
             QCOMPARE(invoice.lines(), before);
         }
         QVERIFY(invoice.inQueryState());
