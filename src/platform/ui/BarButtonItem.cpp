@@ -1,5 +1,8 @@
 #include "platform/ui/BarButtonItem.h"
 
+#include <QPushButton>
+#include <QStyle>
+
 namespace platform {
 
 BarButtonItem::BarButtonItem(const QString &title, Style style, QObject *parent)
@@ -15,6 +18,18 @@ BarButtonItem::BarButtonItem(QWidget *customView, QObject *parent)
 BarButtonItem::~BarButtonItem()
 {
     delete m_customView.data();
+}
+
+BarButtonItem *BarButtonItem::backArrowItem(const QString &title, QObject *parent)
+{
+    auto *button = new QPushButton(title);
+    button->setObjectName(QStringLiteral("backButton"));
+    button->setIcon(button->style()->standardIcon(QStyle::SP_ArrowBack));
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("color:white;"));
+    auto *item = new BarButtonItem(button, parent);
+    QObject::connect(button, &QPushButton::clicked, item, &BarButtonItem::trigger);
+    return item;
 }
 
 void BarButtonItem::setTitle(const QString &title)

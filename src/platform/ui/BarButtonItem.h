@@ -18,6 +18,10 @@ public:
     explicit BarButtonItem(QWidget *customView, QObject *parent = nullptr);
     ~BarButtonItem() override;
 
+    // The platform's back-arrow item: a flat button with the back icon and white `title`
+    // (object name "backButton") as custom view; a tap triggers the item.
+    static BarButtonItem *backArrowItem(const QString &title, QObject *parent = nullptr);
+
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     Style style() const { return m_style; }

@@ -1,8 +1,8 @@
 #include "screens/personal/GrgnJbxxViewController.h"
 
 #include "platform/ui/NavigationController.h"
-#include "screens/personal/GrgnBackButton.h"
 #include "screens/personal/GrgnStyles.h"
+#include "ui/base/BackArrowButton.h"
 
 GrgnJbxxViewController::GrgnJbxxViewController(QObject *parent)
     : TAVOFormViewController(parent)

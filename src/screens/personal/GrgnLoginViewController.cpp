@@ -5,12 +5,12 @@
 #include "platform/formkit/FormDefinition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UserDefaults.h"
-#include "screens/personal/GrgnBackButton.h"
 #include "screens/personal/GrgnLoginReply.h"
 #include "screens/personal/GrgnStyles.h"
 #include "screens/personal/GrgnUserIdMask.h"
 #include "screens/personal/GrgnWebPage.h"
 #include "service/Constants.h"
+#include "ui/base/BackArrowButton.h"
 #include "ui/base/Md5.h"
 
 #include <QStringList>

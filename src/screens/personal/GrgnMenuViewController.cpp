@@ -7,10 +7,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SystemLog.h"
-#include "screens/personal/GrgnBackButton.h"
 #include "screens/personal/GrgnStyles.h"
 #include "screens/personal/GrgnWebPage.h"
 #include "service/Constants.h"
+#include "ui/base/BackArrowButton.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -10,6 +10,7 @@
 #include "screens/school/NsrxxLook.h"
 #include "screens/school/NsrxxWebPage.h"
 #include "service/Constants.h"
+#include "ui/base/BackArrowButton.h"
 #include "ui/base/Md5.h"
 
 #include <QStringList>
@@ -49,7 +50,7 @@ void NsrxxLoginViewController::viewWillAppear(bool)
 
 void NsrxxLoginViewController::initBackButtonItem()
 {
-    NsrxxLook::installBackArrowButton(*this, [this] { backButtonClick(); });
+    installBackArrowButton(*this, [this] { backButtonClick(); });
 }
 
 void NsrxxLoginViewController::backButtonClick()

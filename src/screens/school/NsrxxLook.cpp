@@ -1,13 +1,7 @@
 #include "screens/school/NsrxxLook.h"
 
 #include "platform/ui/AlertView.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/ViewController.h"
 #include "ui/base/ColorUtils.h"
-
-#include <QPushButton>
-#include <QStyle>
 
 namespace NsrxxLook {
 
@@ -27,17 +21,6 @@ platform::FormAppearancePtr primaryButtonAppearance(const platform::FormAppearan
     look->buttonAlign = Qt::AlignCenter;
     look->backgroundColorEnabled = colorWithHexString(QStringLiteral("428bca"));
     return look;
-}
-
-void installBackArrowButton(platform::ViewController &screen, std::function<void()> onClick)
-{
-    auto *button = new QPushButton(QStringLiteral("返回"));
-    button->setObjectName(QStringLiteral("backButton"));
-    button->setIcon(button->style()->standardIcon(QStyle::SP_ArrowBack));
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("color:white;"));
-    QObject::connect(button, &QPushButton::clicked, &screen, [onClick = std::move(onClick)] { onClick(); });
-    screen.navigationItem()->setLeftBarButtonItem(new platform::BarButtonItem(button));
 }
 
 void showNotice(const QString &message)

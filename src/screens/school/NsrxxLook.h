@@ -5,12 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
-namespace platform {
-class ViewController;
-}
-
 // Looks and notices shared by the taxpayer-school screens.
 namespace NsrxxLook {
 
@@ -20,10 +14,6 @@ platform::FormAppearancePtr ownAppearance(platform::FormRoot &root);
 
 // A copy of `base` in the primary button look: bold 20-point label, white, centred, on "428bca".
 platform::FormAppearancePtr primaryButtonAppearance(const platform::FormAppearance &base);
-
-// The left bar button of the school screens: a back arrow titled "返回" (object name
-// "backButton") that runs onClick when tapped.
-void installBackArrowButton(platform::ViewController &screen, std::function<void()> onClick);
 
 // A school notice: an alert with an empty title, the message and one button "确定".
 void showNotice(const QString &message);

@@ -15,6 +15,7 @@
 #include "screens/school/NsrxxResultRoot.h"
 #include "screens/school/NsrxxWebPage.h"
 #include "service/Constants.h"
+#include "ui/base/BackArrowButton.h"
 #include "ui/base/Md5.h"
 
 #include <QPixmap>
@@ -72,7 +73,7 @@ void NsrxxMenuViewController::installUserButton()
 
 void NsrxxMenuViewController::initBackButtonItem()
 {
-    NsrxxLook::installBackArrowButton(*this, [this] { backButtonClick(); });
+    installBackArrowButton(*this, [this] { backButtonClick(); });
 }
 
 void NsrxxMenuViewController::backButtonClick()

@@ -9,6 +9,7 @@
 #include "screens/school/NsrxxLook.h"
 #include "service/Constants.h"
 #include "service/SecretMask.h"
+#include "ui/base/BackArrowButton.h"
 #include "ui/base/Md5.h"
 
 #include <QJsonArray>
@@ -64,7 +65,7 @@ bool NsrxxRegViewController::initWithRoot(platform::FormRootPtr root)
 
 void NsrxxRegViewController::initBackButtonItem()
 {
-    NsrxxLook::installBackArrowButton(*this, [this] { backButtonClick(); });
+    installBackArrowButton(*this, [this] { backButtonClick(); });
 }
 
 void NsrxxRegViewController::backButtonClick()

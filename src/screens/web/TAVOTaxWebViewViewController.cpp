@@ -4,7 +4,6 @@
 #include "model/JsonConfigObject.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -19,12 +18,11 @@
 #include "screens/web/WebBridgeTargets.h"
 #include "service/BureauConfig.h"
 #include "service/Constants.h"
+#include "ui/base/BackArrowButton.h"
 #include "ui/base/ColorUtils.h"
 #include "ui/base/DeviceInfo.h"
 
 #include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 
 namespace {
 const QString kUserAgentKey = QStringLiteral("UserAgent");
@@ -113,16 +111,10 @@ void TAVOTaxWebViewViewController::loadRequestString(const QString &)
 
 void TAVOTaxWebViewViewController::initBackButtonItem()
 {
-    auto *button = new QPushButton(QStringLiteral("返回"));
-    button->setObjectName(QStringLiteral("backButton"));
-    button->setIcon(button->style()->standardIcon(QStyle::SP_ArrowBack));
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("color:white;"));
-    connect(button, &QPushButton::clicked, this, [this, button] { backButtonClick(button); });
-    navigationItem()->setLeftBarButtonItem(new platform::BarButtonItem(button));
+    installBackArrowButton(*this, [this] { backButtonClick(); });
 }
 
-void TAVOTaxWebViewViewController::backButtonClick(QPushButton *)
+void TAVOTaxWebViewViewController::backButtonClick()
 {
     if (_webView->canGoBack()) {
         _webView->goBack();

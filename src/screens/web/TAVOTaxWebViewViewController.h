@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QPushButton;
 class TAVOAppDelegate;
 
 // One of the bureau's web pages inside the client. Navigations to the bridge's prefixes
@@ -46,7 +45,7 @@ protected:
 
 private:
     void initBackButtonItem();
-    void backButtonClick(QPushButton *sender);
+    void backButtonClick();
     void hideHUD();
 
     void showOffice(const QString &index);
