@@ -13,11 +13,11 @@
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/UserDefaults.h"
 #include "platform/ui/Window.h"
-#include "screens/personal/GrgnWebPage.h"
+#include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 
 #include <QLabel>
@@ -49,11 +49,11 @@ struct Stage {
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
         auto record = pages;
-        GrgnWebPage::setOpener([record](platform::NavigationController *, const QString &title, const QString &address) {
+        WebPage::setOpener([record](platform::NavigationController *, const QString &title, const QString &address) {
             record->append({title, address});
         });
     }
-    ~Stage() { GrgnWebPage::setOpener(nullptr); }
+    ~Stage() { WebPage::setOpener(nullptr); }
 
     // Shows the definition's root on its screen class, pushed above whatever is on top.
     template<typename Screen>

@@ -110,7 +110,7 @@ private slots:
     {
         app()->setLoginInfo(sampleLogin());
         Stage stage;
-        GrgnWebPage::setOpener(nullptr);   // the real web page screen
+        WebPage::setOpener(nullptr);   // the real web page screen
         auto menu = stage.show<GrgnMenuViewController>(QStringLiteral("grmenuform"));
         LogCapture log;
         QVERIFY(tapKey(*menu, QStringLiteral("grsbmx")));

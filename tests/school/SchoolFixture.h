@@ -18,7 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-#include "screens/school/NsrxxWebPage.h"
+#include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 
 #include <QLineEdit>
@@ -50,10 +50,10 @@ struct Stage {
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
         auto record = pages;
-        NsrxxWebPage::setOpener([record](platform::NavigationController *, const QString &title,
-                                         const QString &address) { record->append({title, address}); });
+        WebPage::setOpener([record](platform::NavigationController *, const QString &title,
+                                    const QString &address) { record->append({title, address}); });
     }
-    ~Stage() { NsrxxWebPage::setOpener(nullptr); }
+    ~Stage() { WebPage::setOpener(nullptr); }
 
     // A new screen of the class on the definition's root, pushed (not animated).
     template<typename Screen>

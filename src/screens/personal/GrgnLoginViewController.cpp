@@ -8,7 +8,7 @@
 #include "screens/personal/GrgnLoginReply.h"
 #include "screens/personal/GrgnStyles.h"
 #include "screens/personal/GrgnUserIdMask.h"
-#include "screens/personal/GrgnWebPage.h"
+#include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 #include "ui/base/BackArrowButton.h"
 #include "ui/base/Md5.h"
@@ -117,7 +117,7 @@ void GrgnLoginViewController::onForgetPassword(platform::FormElement *)
 
 void GrgnLoginViewController::openUrlWithWebView(const QString &title, const QString &prex, const QString &url)
 {
-    GrgnWebPage::open(navigationController(), title, GrgnWebPage::address(prex, url));
+    WebPage::open(navigationController(), title, WebPage::address(prex, url));
 }
 
 void GrgnLoginViewController::handleResponseMessage(const PmpRequestMessage &request,

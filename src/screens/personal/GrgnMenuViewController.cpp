@@ -9,6 +9,7 @@
 #include "platform/ui/SystemLog.h"
 #include "screens/personal/GrgnStyles.h"
 #include "screens/personal/GrgnWebPage.h"
+#include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 #include "ui/base/BackArrowButton.h"
 
@@ -117,7 +118,7 @@ void GrgnMenuViewController::logout()
 void GrgnMenuViewController::openUrlWithWebView(const QString &title, const QString &prex, const QString &url)
 {
     const std::shared_ptr<LoginInfo> login = _appDelegate ? _appDelegate->loginInfo() : nullptr;
-    GrgnWebPage::open(navigationController(), title, GrgnWebPage::personalPageAddress(prex, url, login.get()));
+    WebPage::open(navigationController(), title, GrgnWebPage::personalPageAddress(prex, url, login.get()));
 }
 
 void GrgnMenuViewController::grsbmxQuery(platform::FormElement *)

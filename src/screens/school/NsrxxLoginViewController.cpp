@@ -8,7 +8,7 @@
 #include "screens/school/NsrxxFuncIds.h"
 #include "screens/school/NsrxxLoginRecord.h"
 #include "screens/school/NsrxxLook.h"
-#include "screens/school/NsrxxWebPage.h"
+#include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 #include "ui/base/BackArrowButton.h"
 #include "ui/base/Md5.h"
@@ -93,7 +93,7 @@ void NsrxxLoginViewController::onForgetPassword(platform::FormElement *)
 
 void NsrxxLoginViewController::openUrlWithWebView(const QString &title, const QString &prex, const QString &url)
 {
-    NsrxxWebPage::open(navigationController(), title, NsrxxWebPage::address(prex, url));
+    WebPage::open(navigationController(), title, WebPage::address(prex, url));
 }
 
 void NsrxxLoginViewController::handleResponseMessage(const PmpRequestMessage &request,

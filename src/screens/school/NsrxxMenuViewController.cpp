@@ -14,6 +14,7 @@
 #include "screens/school/NsrxxRegViewController.h"
 #include "screens/school/NsrxxResultRoot.h"
 #include "screens/school/NsrxxWebPage.h"
+#include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 #include "ui/base/BackArrowButton.h"
 #include "ui/base/Md5.h"
@@ -152,13 +153,13 @@ void NsrxxMenuViewController::wdkcQuery(platform::FormElement *)
         NsrxxLook::showNotice(NsrxxLook::notLoggedInMessage());
         return;
     }
-    NsrxxWebPage::open(navigationController(), QStringLiteral("我的课程"),
-                       NsrxxWebPage::myCoursesAddress(kServerBaseUrl, login->xyxh, login->dltxid));
+    WebPage::open(navigationController(), QStringLiteral("我的课程"),
+                  NsrxxWebPage::myCoursesAddress(kServerBaseUrl, login->xyxh, login->dltxid));
 }
 
 void NsrxxMenuViewController::openUrlWithWebView(const QString &title, const QString &prex, const QString &url)
 {
-    NsrxxWebPage::open(navigationController(), title, NsrxxWebPage::address(prex, url));
+    WebPage::open(navigationController(), title, WebPage::address(prex, url));
 }
 
 void NsrxxMenuViewController::queryUserInfo()

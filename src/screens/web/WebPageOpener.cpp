@@ -15,3 +15,36 @@ std::shared_ptr<TAVOTaxWebViewViewController> openWebPage(platform::NavigationCo
     screen->loadRequestUrl(address);
     return screen;
 }
+
+namespace WebPage {
+
+namespace {
+
+Opener &currentOpener()
+{
+    static Opener opener;
+    return opener;
+}
+
+} // namespace
+
+QString address(const QString &prefix, const QString &path)
+{
+    return prefix.isEmpty() ? path : prefix + path;
+}
+
+void open(platform::NavigationController *navigation, const QString &title, const QString &address)
+{
+    if (const Opener &opener = currentOpener()) {
+        opener(navigation, title, address);
+        return;
+    }
+    ::openWebPage(navigation, title, address);
+}
+
+void setOpener(Opener opener)
+{
+    currentOpener() = std::move(opener);
+}
+
+} // namespace WebPage

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TAVOTaxWebViewViewController;
@@ -14,3 +15,20 @@ class NavigationController;
 // with the title (not animated) and loads the absolute address in it.
 std::shared_ptr<TAVOTaxWebViewViewController> openWebPage(platform::NavigationController *navigation,
                                                           const QString &title, const QString &address);
+
+// How the personal and school screens open pages: through openWebPage unless an opener was
+// set in its place (tests record the pages that way).
+namespace WebPage {
+
+using Opener = std::function<void(platform::NavigationController *navigation, const QString &title,
+                                  const QString &address)>;
+
+// Prefix followed by path; the path alone when the prefix is absent or empty.
+QString address(const QString &prefix, const QString &path);
+
+void open(platform::NavigationController *navigation, const QString &title, const QString &address);
+
+// Replaces how pages are opened (null restores the web page screen).
+void setOpener(Opener opener);
+
+} // namespace WebPage
