@@ -14,7 +14,6 @@
 #include "platform/widgets/ImageCarousel.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/IntroView.h"
-#include "screens/home/PendingScreen.h"
 #include "screens/personal/GrgnLoginViewController.h"
 #include "screens/personal/GrgnMenuViewController.h"
 #include "screens/school/NsrxxMenuViewController.h"

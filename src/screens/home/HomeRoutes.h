@@ -12,8 +12,7 @@ class ViewController;
 } // namespace platform
 
 // The screens and services the home screen reaches that live in other parts of the client.
-// HomeRoutes::standard() is the one place where they are connected; a part that is not in
-// this build yet is stood in for by a titled placeholder screen and a log line.
+// HomeRoutes::standard() is the one place where they are connected; tests may replace them.
 struct HomeRoutes {
     using ScreenFactory = std::function<std::shared_ptr<platform::ViewController>()>;
 
