@@ -1,0 +1,123 @@
+// The personal login, the school login and the school registration run against the stand-in
+// with one log capture: no password, no password digest (either case), no verification code
+// and no login identifier reaches the log in the clear. The secrets the stand-in hands out
+// are read from its own replies, so the test follows its fixtures.
+#include "common/LogCapture.h"
+#include "personal/PersonalFixture.h"
+#include "school/SchoolFixture.h"
+
+#include "app/FormScreens.h"
+#include "model/ReplyReaders.h"
+#include "screens/personal/GrgnLoginViewController.h"
+#include "screens/personal/GrgnMenuViewController.h"
+#include "screens/school/NsrxxLoginViewController.h"
+#include "screens/school/NsrxxRegViewController.h"
+#include "ui/base/Md5.h"
+
+#include <QLineEdit>
+
+namespace {
+const QString kPersonalPassword = QStringLiteral("Gr-Pass-2015");
+const QString kSchoolPassword = QStringLiteral("Xy-Pass-2015");
+const QString kRegisteredPassword = QStringLiteral("Zc-Pass-2015");
+
+BusinessReply standInReply(const QString &name)
+{
+    QFile file(qEnvironmentVariable("LQ_SOURCE_DIR") + QStringLiteral("/tools/bureau/fixtures/service/") + name);
+    return BusinessReply::fromContent(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+}
+} // namespace
+
+class TestSecrets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(BureauControl::available()); }
+
+    void noSecretInTheLog()
+    {
+        const BusinessReply personalReply = standInReply(QStringLiteral("zrr_login.json"));
+        const BusinessReply schoolReply = standInReply(QStringLiteral("nsrxx_login.json"));
+        const BusinessReply codeReply = standInReply(QStringLiteral("dxssp_nsrxx.json"));
+        const QString personalId = personalReply.detail().listAt(1).row(0).value(QStringLiteral("DLTXID"));
+        const QString schoolId = schoolReply.detail().schoolList().row(0).value(QStringLiteral("DLTXID"));
+        QVERIFY(codeReply.smsCode());
+        const QString code = codeReply.smsCode()->yzm;
+        QVERIFY(!personalId.isEmpty() && !schoolId.isEmpty() && !code.isEmpty());
+
+        LogCapture log;
+        personaltest::resetState();
+        schooltest::resetState();
+
+        // The personal login, up to its menu.
+        {
+            personaltest::Stage stage;
+            auto login = stage.show<GrgnLoginViewController>(QStringLiteral("grloginform"));
+            QVERIFY(login);
+            QTest::keyClicks(login->view()->findChild<QLineEdit *>(QStringLiteral("userId")),
+                             QStringLiteral("370202198801011234"));
+            QTest::keyClicks(login->view()->findChild<QLineEdit *>(QStringLiteral("login")), kPersonalPassword);
+            QVERIFY(personaltest::tapKey(*login, QStringLiteral("loginButton")));
+            QTRY_VERIFY(stage.top<GrgnMenuViewController>());
+            QCOMPARE(TAVOAppDelegate::shared()->loginInfo()->dltxid, personalId);
+        }
+        // The school login, back to the home screen.
+        {
+            schooltest::Stage stage;
+            auto login = stage.show<NsrxxLoginViewController>(QStringLiteral("nsrxxloginform"));
+            QVERIFY(login);
+            QVERIFY(schooltest::typeInto(*login, QStringLiteral("login"), QStringLiteral("370202199001011234")));
+            QVERIFY(schooltest::typeInto(*login, QStringLiteral("password"), kSchoolPassword));
+            QVERIFY(schooltest::tapKey(*login, QStringLiteral("loginButton")));
+            QTRY_VERIFY(TAVOAppDelegate::shared()->nsrxxLoginInfo());
+            QCOMPARE(TAVOAppDelegate::shared()->nsrxxLoginInfo()->dltxid, schoolId);
+            QTRY_COMPARE(stage.top(), static_cast<platform::ViewController *>(stage.home.get()));
+        }
+        // The registration: the SMS code, then the form with that code.
+        {
+            schooltest::Stage stage;
+            auto reg = stage.show<NsrxxRegViewController>(QStringLiteral("nsrxxregform"));
+            QVERIFY(reg);
+            QVERIFY(schooltest::typeInto(*reg, QStringLiteral("sjhm"), QStringLiteral("13800000001")));
+            QVERIFY(schooltest::tapKey(*reg, QStringLiteral("sendjym")));
+            QTRY_COMPARE(BureauControl::requests(QStringLiteral("dxssp_nsrxx")).size(), 1);
+            QTRY_VERIFY(reg->HUD() && reg->HUD()->mode() != platform::ProgressHUD::Mode::Indeterminate);
+            QVERIFY(schooltest::typeInto(*reg, QStringLiteral("login"), QStringLiteral("370202199001011234")));
+            QVERIFY(schooltest::typeInto(*reg, QStringLiteral("password"), kRegisteredPassword));
+            QVERIFY(schooltest::typeInto(*reg, QStringLiteral("repassword"), kRegisteredPassword));
+            QVERIFY(schooltest::typeInto(*reg, QStringLiteral("yzm"), code));
+            QVERIFY(schooltest::tapKey(*reg, QStringLiteral("sendreg")));
+            QTRY_COMPARE(BureauControl::requests(QStringLiteral("nsrxxxyzc")).size(), 1);
+            QTRY_VERIFY(schooltest::frontAlert());
+            QCOMPARE(schooltest::frontAlert()->message(), QStringLiteral("注册成功"));
+            schooltest::dismissAlerts();
+        }
+
+        // Each secret did cross the wire, so its absence from the log means something.
+        QStringList bodies;
+        for (const BureauControl::ServiceRequest &request : BureauControl::requests())
+            bodies << request.values;
+        const QString wire = bodies.join(QLatin1Char('\n'));
+        QStringList secrets{kPersonalPassword, kSchoolPassword, kRegisteredPassword, code, personalId, schoolId};
+        for (const QString &password : {kPersonalPassword, kSchoolPassword, kRegisteredPassword}) {
+            const QString digest = md5Encrypt(password);
+            QVERIFY2(wire.contains(digest, Qt::CaseInsensitive), qPrintable(password));
+            secrets << digest.toLower() << digest.toUpper();
+        }
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        QVERIFY(log.lines().size() > 10);
+        for (const QString &secret : std::as_const(secrets))
+            QVERIFY2(!all.contains(secret, Qt::CaseSensitive), qPrintable(QStringLiteral("in the log: ") + secret));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    platform::Application application(argc, argv);
+    application.setDelegate(std::make_unique<TAVOAppDelegate>());
+    registerFormScreens();
+    TestSecrets test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_secrets.moc"
