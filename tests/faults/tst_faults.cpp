@@ -3,6 +3,7 @@
 // Each ends as the client's rules say or in an error tip, with nothing lost and no crash.
 #include "InvoiceDriver.h"
 #include "common/BureauControl.h"
+#include "common/LogCapture.h"
 
 #include "model/Json2PojoUtil.h"
 #include "model/JsonConfigObject.h"
@@ -152,6 +153,41 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!invoice.busy(), 15000);
         QCOMPARE(invoice.lines().size(), 5);
         QCOMPARE(BureauControl::requests(QStringLiteral("nsrfpcy")).size(), 3);
+    }
+
+    void feedFaults_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<BureauControl::Reply>("fault");
+        BureauControl::Reply cut;
+        cut.cutAfter = 40;
+        BureauControl::Reply html500;
+        html500.status = 500;
+        html500.raw = QByteArrayLiteral("<html><body>500 Internal Server Error</body></html>");
+        html500.contentType = QByteArrayLiteral("text/html");
+        const QString config = QStringLiteral("/static/mobileSoft/app/config/app_config.json");
+        QTest::newRow("configuration cut") << config << cut;
+        QTest::newRow("configuration 500 HTML") << config << html500;
+        QTest::newRow("notices cut") << kNoticesPath << cut;
+        QTest::newRow("notices 500 HTML") << kNoticesPath << html500;
+        QTest::newRow("offices cut") << kOfficesPath << cut;
+        QTest::newRow("offices 500 HTML") << kOfficesPath << html500;
+    }
+
+    // A feed that fails leaves its own part empty and loads the rest.
+    void feedFaults()
+    {
+        QFETCH(QString, path);
+        QFETCH(BureauControl::Reply, fault);
+        QVERIFY(BureauControl::setFeed(path, fault));
+        LogCapture log;
+        HttpUtils().connUrlForIosInfoData(kAppConfigUrl);
+        const JsonConfigObject &config = gJsonConfig();
+        const bool configFailed = path.endsWith(QLatin1String("app_config.json"));
+        QCOMPARE(log.contains(QStringLiteral("connUrlForIosInfoData move failed:")), configFailed);
+        QCOMPARE(config.smArray->isEmpty(), configFailed);
+        QCOMPARE(config.noticeArray->isEmpty(), configFailed || path == kNoticesPath);
+        QCOMPARE(config.taxLoc.isNull(), configFailed || path == kOfficesPath);
     }
 
     void longFeedsLoadWhole()
