@@ -1,8 +1,8 @@
 #include "screens/personal/GrgnJbxxViewController.h"
 
 #include "platform/ui/NavigationController.h"
-#include "screens/personal/GrgnStyles.h"
 #include "ui/base/BackArrowButton.h"
+#include "ui/base/FormLook.h"
 
 GrgnJbxxViewController::GrgnJbxxViewController(QObject *parent)
     : TAVOFormViewController(parent)
@@ -14,7 +14,7 @@ bool GrgnJbxxViewController::initWithRoot(platform::FormRootPtr root)
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
     setHeaderTitle(root->title());
-    auto look = GrgnStyles::ownAppearance(*root);
+    auto look = FormLook::ownAppearance(*root);
     look->labelFont = platform::FormAppearance::boldSystemFont(14);
     look->valueFont = platform::FormAppearance::boldSystemFont(14);
     look->entryFont = platform::FormAppearance::boldSystemFont(14);

@@ -6,11 +6,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UserDefaults.h"
 #include "screens/personal/GrgnLoginReply.h"
-#include "screens/personal/GrgnStyles.h"
 #include "screens/personal/GrgnUserIdMask.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 #include "ui/base/BackArrowButton.h"
+#include "ui/base/FormLook.h"
 #include "ui/base/Md5.h"
 
 #include <QStringList>
@@ -32,7 +32,7 @@ bool GrgnLoginViewController::initWithRoot(platform::FormRootPtr root)
         return false;
     setHeaderTitle(root->title());
 
-    auto look = GrgnStyles::ownAppearance(*root);
+    auto look = FormLook::ownAppearance(*root);
     look->labelFont = platform::FormAppearance::boldSystemFont(14);
     look->valueFont = platform::FormAppearance::boldSystemFont(14);
     look->entryFont = platform::FormAppearance::boldSystemFont(14);
@@ -42,7 +42,7 @@ bool GrgnLoginViewController::initWithRoot(platform::FormRootPtr root)
         login->setAppearance(look->copy());
     }
     if (auto button = root->elementWithKey(QStringLiteral("loginButton")))
-        button->setAppearance(GrgnStyles::primaryButtonAppearance(*look));
+        button->setAppearance(FormLook::primaryButtonAppearance(*look));
 
     auto userId = root->elementWithKey<platform::FormEntryElement>(QStringLiteral("userId"));
     if (userId) {

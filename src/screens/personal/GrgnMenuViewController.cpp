@@ -7,11 +7,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SystemLog.h"
-#include "screens/personal/GrgnStyles.h"
 #include "screens/personal/GrgnWebPage.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 #include "ui/base/BackArrowButton.h"
+#include "ui/base/FormLook.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -19,7 +19,7 @@
 
 GrgnMenuViewController::GrgnMenuViewController(QObject *parent)
     : GrgnMxQueryViewController(parent)
-    , _buttonAppearance(GrgnStyles::primaryButtonAppearance(*platform::FormAppearance::defaultAppearance()))
+    , _buttonAppearance(FormLook::primaryButtonAppearance(*platform::FormAppearance::defaultAppearance()))
 {
     _appDelegate = TAVOAppDelegate::shared();
 }
@@ -28,7 +28,7 @@ bool GrgnMenuViewController::initWithRoot(platform::FormRootPtr root)
 {
     if (!GrgnMxQueryViewController::initWithRoot(root))
         return false;
-    auto look = GrgnStyles::ownAppearance(*root);
+    auto look = FormLook::ownAppearance(*root);
     look->labelFont = platform::FormAppearance::boldSystemFont(16);
     look->valueFont = platform::FormAppearance::boldSystemFont(14);
     setHeaderTitle(root->title());

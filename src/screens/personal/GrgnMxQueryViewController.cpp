@@ -6,9 +6,9 @@
 #include "model/ReplyReaders.h"
 #include "platform/ui/SystemLog.h"
 #include "screens/personal/GrgnResultRenderer.h"
-#include "screens/personal/GrgnStyles.h"
 #include "service/Constants.h"
 #include "service/SecretMask.h"
+#include "ui/base/FormLook.h"
 
 #include <QJsonDocument>
 
@@ -38,12 +38,12 @@ bool GrgnMxQueryViewController::initWithRoot(platform::FormRootPtr root)
 {
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
-    auto look = GrgnStyles::ownAppearance(*root);
+    auto look = FormLook::ownAppearance(*root);
     look->labelFont = platform::FormAppearance::boldSystemFont(14);
     look->valueFont = platform::FormAppearance::boldSystemFont(12);
     look->entryFont = platform::FormAppearance::boldSystemFont(14);
     setHeaderTitle(root->title());
-    auto buttonLook = GrgnStyles::primaryButtonAppearance(*look);
+    auto buttonLook = FormLook::primaryButtonAppearance(*look);
 
     for (const QString &key : {QStringLiteral("skssqs"), QStringLiteral("fsyfs")}) {
         if (auto date = root->elementWithKey<platform::FormDateElement>(key))

@@ -11,6 +11,7 @@
 #include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 #include "ui/base/BackArrowButton.h"
+#include "ui/base/FormLook.h"
 #include "ui/base/Md5.h"
 
 #include <QStringList>
@@ -26,7 +27,7 @@ bool NsrxxLoginViewController::initWithRoot(platform::FormRootPtr root)
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
     setHeaderTitle(root->title());
-    platform::FormAppearancePtr look = NsrxxLook::ownAppearance(*root);
+    platform::FormAppearancePtr look = FormLook::ownAppearance(*root);
     look->labelFont = platform::FormAppearance::boldSystemFont(14);
     look->valueFont = platform::FormAppearance::boldSystemFont(14);
     look->entryFont = platform::FormAppearance::boldSystemFont(14);
@@ -40,7 +41,7 @@ bool NsrxxLoginViewController::initWithRoot(platform::FormRootPtr root)
     if (auto password = root->elementWithKey(QStringLiteral("password")))
         password->setAppearance(entryLook);
     if (auto button = root->elementWithKey(QStringLiteral("loginButton")))
-        button->setAppearance(NsrxxLook::primaryButtonAppearance(*look));
+        button->setAppearance(FormLook::primaryButtonAppearance(*look));
     return true;
 }
 

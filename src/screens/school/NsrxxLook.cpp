@@ -1,27 +1,8 @@
 #include "screens/school/NsrxxLook.h"
 
 #include "platform/ui/AlertView.h"
-#include "ui/base/ColorUtils.h"
 
 namespace NsrxxLook {
-
-platform::FormAppearancePtr ownAppearance(platform::FormRoot &root)
-{
-    platform::FormAppearancePtr look = root.effectiveAppearance()->copy();
-    look->tableGroupedBackgroundColor = Qt::transparent;
-    root.setAppearance(look);
-    return look;
-}
-
-platform::FormAppearancePtr primaryButtonAppearance(const platform::FormAppearance &base)
-{
-    platform::FormAppearancePtr look = base.copy();
-    look->labelFont = platform::FormAppearance::boldSystemFont(20);
-    look->actionColorEnabled = Qt::white;
-    look->buttonAlign = Qt::AlignCenter;
-    look->backgroundColorEnabled = colorWithHexString(QStringLiteral("428bca"));
-    return look;
-}
 
 void showNotice(const QString &message)
 {

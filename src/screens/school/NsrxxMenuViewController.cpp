@@ -17,6 +17,7 @@
 #include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 #include "ui/base/BackArrowButton.h"
+#include "ui/base/FormLook.h"
 #include "ui/base/Md5.h"
 
 #include <QPixmap>
@@ -43,7 +44,7 @@ bool NsrxxMenuViewController::initWithRoot(platform::FormRootPtr root)
 {
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
-    platform::FormAppearancePtr look = NsrxxLook::ownAppearance(*root);
+    platform::FormAppearancePtr look = FormLook::ownAppearance(*root);
     look->labelFont = platform::FormAppearance::boldSystemFont(16);
     look->valueFont = platform::FormAppearance::boldSystemFont(14);
     setHeaderTitle(root->title());
@@ -202,7 +203,7 @@ void NsrxxMenuViewController::handleResponseMessage(const PmpRequestMessage &req
         if (menu)
             menu->enrolQuery(kcBm);
     };
-    actions.logoutAppearance = NsrxxLook::primaryButtonAppearance(*root()->effectiveAppearance());
+    actions.logoutAppearance = FormLook::primaryButtonAppearance(*root()->effectiveAppearance());
 
     displayViewControllerForRoot(NsrxxResultRoot::build(request.funcId(), detail, actions));
 }

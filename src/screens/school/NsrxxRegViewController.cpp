@@ -10,6 +10,7 @@
 #include "service/Constants.h"
 #include "service/SecretMask.h"
 #include "ui/base/BackArrowButton.h"
+#include "ui/base/FormLook.h"
 #include "ui/base/Md5.h"
 
 #include <QJsonArray>
@@ -45,7 +46,7 @@ bool NsrxxRegViewController::initWithRoot(platform::FormRootPtr root)
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
     setHeaderTitle(root->title());
-    platform::FormAppearancePtr look = NsrxxLook::ownAppearance(*root);
+    platform::FormAppearancePtr look = FormLook::ownAppearance(*root);
     look->labelFont = platform::FormAppearance::boldSystemFont(14);
     look->valueFont = platform::FormAppearance::boldSystemFont(14);
     look->entryFont = platform::FormAppearance::boldSystemFont(14);
@@ -55,7 +56,7 @@ bool NsrxxRegViewController::initWithRoot(platform::FormRootPtr root)
     if (auto password = root->elementWithKey(QStringLiteral("password")))
         password->setAppearance(look->copy());
 
-    const platform::FormAppearancePtr buttonLook = NsrxxLook::primaryButtonAppearance(*look);
+    const platform::FormAppearancePtr buttonLook = FormLook::primaryButtonAppearance(*look);
     if (auto button = root->elementWithKey(QStringLiteral("sendjym")))
         button->setAppearance(buttonLook);
     if (auto button = root->elementWithKey(QStringLiteral("sendreg")))

@@ -1,12 +1,20 @@
-#include "screens/personal/GrgnStyles.h"
+#include "ui/base/FormLook.h"
 
 #include "ui/base/ColorUtils.h"
 
-namespace GrgnStyles {
+namespace FormLook {
+
+platform::FormAppearancePtr ownAppearance(platform::FormRoot &root)
+{
+    platform::FormAppearancePtr look = root.effectiveAppearance()->copy();
+    look->tableGroupedBackgroundColor = Qt::transparent;
+    root.setAppearance(look);
+    return look;
+}
 
 platform::FormAppearancePtr primaryButtonAppearance(const platform::FormAppearance &base)
 {
-    auto look = base.copy();
+    platform::FormAppearancePtr look = base.copy();
     look->labelFont = platform::FormAppearance::boldSystemFont(20);
     look->actionColorEnabled = Qt::white;
     look->buttonAlign = Qt::AlignCenter;
@@ -14,12 +22,4 @@ platform::FormAppearancePtr primaryButtonAppearance(const platform::FormAppearan
     return look;
 }
 
-platform::FormAppearancePtr ownAppearance(platform::FormRoot &root)
-{
-    auto look = root.effectiveAppearance()->copy();
-    look->tableGroupedBackgroundColor = Qt::transparent;
-    root.setAppearance(look);
-    return look;
-}
-
-} // namespace GrgnStyles
+} // namespace FormLook
