@@ -6,6 +6,7 @@
 
 #include "app/TAVOAppDelegate.h"
 #include "common/BureauControl.h"
+#include "common/FormScreenStage.h"
 #include "platform/formkit/FormControllerRegistry.h"
 #include "platform/formkit/FormDefinition.h"
 #include "platform/formkit/FormRowWidget.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/UserDefaults.h"
-#include "platform/ui/Window.h"
-#include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 
 #include <QLabel>
@@ -28,33 +27,15 @@
 
 namespace personaltest {
 
-class HomeStandIn : public platform::ViewController
-{
-};
+using formstage::app;
+using formstage::HomeStandIn;
+using formstage::OpenedPage;
+using formstage::split;
+using formstage::tapElement;
+using formstage::tapKey;
 
-struct OpenedPage {
-    QString title;
-    QString address;
-};
-
-// A window, a home stand-in at the root, and the pages the screens asked to open.
-struct Stage {
-    std::unique_ptr<platform::Window> window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-    std::shared_ptr<HomeStandIn> home = std::make_shared<HomeStandIn>();
-    std::shared_ptr<platform::NavigationController> navigation = std::make_shared<platform::NavigationController>(home);
-    std::shared_ptr<QList<OpenedPage>> pages = std::make_shared<QList<OpenedPage>>();
-
-    Stage()
-    {
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        auto record = pages;
-        WebPage::setOpener([record](platform::NavigationController *, const QString &title, const QString &address) {
-            record->append({title, address});
-        });
-    }
-    ~Stage() { WebPage::setOpener(nullptr); }
-
+// The shared stage; screens are shown through the form kit's registry.
+struct Stage : formstage::ScreenStage {
     // Shows the definition's root on its screen class, pushed above whatever is on top.
     template<typename Screen>
     std::shared_ptr<Screen> show(const QString &definition)
@@ -70,47 +51,7 @@ struct Stage {
             navigation->pushViewController(screen, false);
         return screen;
     }
-
-    template<typename Screen = platform::ViewController>
-    Screen *top() const
-    {
-        return dynamic_cast<Screen *>(navigation->topViewController());
-    }
-    qsizetype depth() const { return navigation->viewControllers().size(); }
 };
-
-inline TAVOAppDelegate *app()
-{
-    return TAVOAppDelegate::shared();
-}
-
-// Taps the row of the element with the key (its button when it has one).
-inline bool tapKey(platform::FormViewController &screen, const QString &key)
-{
-    platform::FormElementPtr element = screen.root()->elementWithKey(key);
-    if (!element)
-        return false;
-    platform::FormRowWidget *row = screen.rowForElement(element.get());
-    if (!row)
-        return false;
-    if (row->button())
-        QTest::mouseClick(row->button(), Qt::LeftButton);
-    else
-        QTest::mouseClick(row, Qt::LeftButton);
-    return true;
-}
-
-inline bool tapElement(platform::FormViewController &screen, const platform::FormElement *element)
-{
-    platform::FormRowWidget *row = element ? screen.rowForElement(element) : nullptr;
-    if (!row)
-        return false;
-    if (row->button())
-        QTest::mouseClick(row->button(), Qt::LeftButton);
-    else
-        QTest::mouseClick(row, Qt::LeftButton);
-    return true;
-}
 
 // The screen's own left bar button (the personal screens' back arrow), or null.
 inline QPushButton *backButton(platform::ViewController &screen)
@@ -130,11 +71,6 @@ inline QString hudText(platform::ViewController &screen)
 inline QList<BureauControl::ServiceRequest> received(const QString &funcId)
 {
     return BureauControl::requests(funcId);
-}
-
-inline QStringList split(const QString &joined)
-{
-    return joined.split(kParamSeparator);
 }
 
 // Every element of the root's sections, section by section.

@@ -8,6 +8,7 @@
 #include "app/FormScreens.h"
 #include "app/TAVOAppDelegate.h"
 #include "common/BureauControl.h"
+#include "common/FormScreenStage.h"
 #include "platform/formkit/FormDefinition.h"
 #include "platform/formkit/FormRowWidget.h"
 #include "platform/formkit/FormViewController.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Window.h"
-#include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
 
 #include <QLineEdit>
@@ -29,32 +28,16 @@
 
 namespace schooltest {
 
-class HomeStandIn : public platform::ViewController
-{
-};
+using formstage::app;
+using formstage::HomeStandIn;
+using formstage::OpenedPage;
+using formstage::rowOf;
+using formstage::split;
+using formstage::tapElement;
+using formstage::tapKey;
 
-struct OpenedPage {
-    QString title;
-    QString address;
-};
-
-// A window, a home stand-in at the root, and the pages the screens asked to open.
-struct Stage {
-    std::unique_ptr<platform::Window> window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-    std::shared_ptr<HomeStandIn> home = std::make_shared<HomeStandIn>();
-    std::shared_ptr<platform::NavigationController> navigation = std::make_shared<platform::NavigationController>(home);
-    std::shared_ptr<QList<OpenedPage>> pages = std::make_shared<QList<OpenedPage>>();
-
-    Stage()
-    {
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        auto record = pages;
-        WebPage::setOpener([record](platform::NavigationController *, const QString &title,
-                                    const QString &address) { record->append({title, address}); });
-    }
-    ~Stage() { WebPage::setOpener(nullptr); }
-
+// The shared stage; screens are built directly on their definitions.
+struct Stage : formstage::ScreenStage {
     // A new screen of the class on the definition's root, pushed (not animated).
     template<typename Screen>
     std::shared_ptr<Screen> show(const QString &definition)
@@ -65,47 +48,7 @@ struct Stage {
         navigation->pushViewController(screen, false);
         return screen;
     }
-
-    template<typename Screen = platform::ViewController>
-    Screen *top() const
-    {
-        return dynamic_cast<Screen *>(navigation->topViewController());
-    }
-    qsizetype depth() const { return navigation->viewControllers().size(); }
 };
-
-inline TAVOAppDelegate *app()
-{
-    return TAVOAppDelegate::shared();
-}
-
-inline platform::FormRowWidget *rowOf(platform::FormViewController &screen, const QString &key)
-{
-    platform::FormElementPtr element = screen.root()->elementWithKey(key);
-    return element ? screen.rowForElement(element.get()) : nullptr;
-}
-
-inline bool tapRow(platform::FormRowWidget *row)
-{
-    if (!row)
-        return false;
-    if (row->button())
-        QTest::mouseClick(row->button(), Qt::LeftButton);
-    else
-        QTest::mouseClick(row, Qt::LeftButton);
-    return true;
-}
-
-// Taps the row of the element with the key (its button when it has one).
-inline bool tapKey(platform::FormViewController &screen, const QString &key)
-{
-    return tapRow(rowOf(screen, key));
-}
-
-inline bool tapElement(platform::FormViewController &screen, const platform::FormElementPtr &element)
-{
-    return tapRow(element ? screen.rowForElement(element.get()) : nullptr);
-}
 
 // Types into the entry with the key as a user would.
 inline bool typeInto(platform::FormViewController &screen, const QString &key, const QString &text)
@@ -146,11 +89,6 @@ inline void dismissAlerts()
 inline bool hasOverlay(platform::ViewController &screen)
 {
     return platform::ProgressHUD::HUDForView(screen.view()) != nullptr;
-}
-
-inline QStringList split(const QString &joined)
-{
-    return joined.split(kParamSeparator);
 }
 
 // Common start of each test: no school login, a fresh stand-in, no alert.
