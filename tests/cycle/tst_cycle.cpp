@@ -1,5 +1,6 @@
 #include "common/BureauControl.h"
 #include "common/LogCapture.h"
+#include "common/StackWindow.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -53,19 +54,13 @@ QByteArray encodedReply(const QString &code, const QString &msg, const QString &
     return PmpResponsesMessage::builder().setReturnCode(code).setReturnMsg(msg).setBusinessContent(content)
         .buildPartial().data();
 }
-
-bool isRed(const QColor &color)
-{
-    return color.red() == 255 && color.green() == 0 && color.blue() == 0;
-}
 } // namespace
 
 class TestCycle : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<platform::Window> m_window;
-    std::shared_ptr<platform::NavigationController> m_nav;
+    StackWindow m_stack;
     std::shared_ptr<ProbeScreen> m_screen;
 
     void waitForIdle()
@@ -82,18 +77,12 @@ private slots:
         QVERIFY(BureauControl::reset());
         g_handOvers = 0;
         m_screen = std::make_shared<ProbeScreen>();
-        m_nav = std::make_shared<platform::NavigationController>(m_screen);
-        m_window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-        m_window->setRootViewController(m_nav);
-        m_window->makeKeyAndVisible();
+        m_stack.open(m_screen);
     }
 
     void cleanup()
     {
-        for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
-            alert->tapButton(0);
-        m_window.reset();
-        m_nav.reset();
+        m_stack.close();
         m_screen.reset();
     }
 
@@ -260,12 +249,12 @@ private slots:
     void screenLeftBehindStillGetsItsReply()
     {
         auto pushed = std::make_shared<ProbeScreen>();
-        m_nav->pushViewController(pushed, false);
+        m_stack.nav->pushViewController(pushed, false);
         QVERIFY(BureauControl::setReplyDelay(QStringLiteral("bureau_ping"), 300, 1));
         pushed->sendDataToServer(QStringLiteral("bureau_ping"), QString(), QString());
         std::weak_ptr<ProbeScreen> weak = pushed;
         pushed.reset();
-        m_nav->popViewControllerAnimated(false);
+        m_stack.nav->popViewControllerAnimated(false);
         QTRY_COMPARE(g_handOvers, 1);
         // Once the call is over nothing holds the screen any more.
         QTRY_VERIFY(weak.expired());
@@ -273,10 +262,10 @@ private slots:
 
     void barShownAndTitle()
     {
-        m_nav->setNavigationBarHidden(true);
+        m_stack.nav->setNavigationBarHidden(true);
         auto pushed = std::make_shared<ProbeScreen>();
-        m_nav->pushViewController(pushed, false);
-        QVERIFY(!m_nav->isNavigationBarHidden());
+        m_stack.nav->pushViewController(pushed, false);
+        QVERIFY(!m_stack.nav->isNavigationBarHidden());
 
         pushed->setHeaderTitle(QStringLiteral("发票查询"));
         auto *label = qobject_cast<QLabel *>(pushed->navigationItem()->titleView());
@@ -400,7 +389,7 @@ private slots:
         field->setDelegate(m_screen.get());
         field->setReturnKeyType(type);
         field->show();
-        QApplication::setActiveWindow(m_window.get());
+        QApplication::setActiveWindow(m_stack.window.get());
         field->becomeFirstResponder();
         QTRY_VERIFY(field->isFirstResponder());
         QTest::keyClick(field, Qt::Key_Return);

@@ -1,5 +1,6 @@
 #include "common/BureauControl.h"
 #include "common/LogCapture.h"
+#include "common/StackWindow.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
@@ -39,11 +40,6 @@ platform::FormRootPtr smallRoot()
     return root;
 }
 
-bool isRed(const QColor &color)
-{
-    return color.red() == 255 && color.green() == 0 && color.blue() == 0;
-}
-
 const QColor kRequestColour = QColor::fromRgbF(0.23f, 0.5f, 0.82f, 0.9f);
 
 } // namespace
@@ -52,8 +48,7 @@ class TestFormBase : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<platform::Window> m_window;
-    std::shared_ptr<platform::NavigationController> m_nav;
+    StackWindow m_stack;
     std::shared_ptr<ProbeFormScreen> m_screen;
 
     // Sends one call and waits until the cycle has turned the overlay into the check-mark
@@ -73,18 +68,12 @@ private slots:
         QVERIFY(BureauControl::reset());
         m_screen = std::make_shared<ProbeFormScreen>();
         QVERIFY(m_screen->initWithRoot(smallRoot()));
-        m_nav = std::make_shared<platform::NavigationController>(m_screen);
-        m_window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-        m_window->setRootViewController(m_nav);
-        m_window->makeKeyAndVisible();
+        m_stack.open(m_screen);
     }
 
     void cleanup()
     {
-        for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
-            alert->tapButton(0);
-        m_window.reset();
-        m_nav.reset();
+        m_stack.close();
         m_screen.reset();
     }
 
