@@ -1,3 +1,4 @@
+#include "common/LifecycleProbe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -10,21 +11,10 @@
 namespace {
 QStringList g_calls;
 
-class Probe : public platform::ViewController
+class Probe : public LifecycleProbe
 {
 public:
-    explicit Probe(const QString &name) : m_name(name) {}
-    ~Probe() override { g_calls << m_name + QStringLiteral(":deleted"); }
-
-protected:
-    void viewDidLoad() override { g_calls << m_name + QStringLiteral(":didLoad"); }
-    void viewWillAppear(bool) override { g_calls << m_name + QStringLiteral(":willAppear"); }
-    void viewDidAppear(bool) override { g_calls << m_name + QStringLiteral(":didAppear"); }
-    void viewWillDisappear(bool) override { g_calls << m_name + QStringLiteral(":willDisappear"); }
-    void viewDidDisappear(bool) override { g_calls << m_name + QStringLiteral(":didDisappear"); }
-
-private:
-    QString m_name;
+    explicit Probe(const QString &name) : LifecycleProbe(name, g_calls) {}
 };
 } // namespace
 

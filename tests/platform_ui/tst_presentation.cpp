@@ -1,25 +1,17 @@
 #include "PlatformTestMain.h"
 
+#include "common/LifecycleProbe.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
 namespace {
 QStringList g_calls;
 
-class Probe : public platform::ViewController
+// Its loading is left out of the log: the presentation steps are what matter here.
+class Probe : public LifecycleProbe
 {
 public:
-    explicit Probe(const QString &name) : m_name(name) {}
-    ~Probe() override { g_calls << m_name + QStringLiteral(":deleted"); }
-
-protected:
-    void viewWillAppear(bool) override { g_calls << m_name + QStringLiteral(":willAppear"); }
-    void viewDidAppear(bool) override { g_calls << m_name + QStringLiteral(":didAppear"); }
-    void viewWillDisappear(bool) override { g_calls << m_name + QStringLiteral(":willDisappear"); }
-    void viewDidDisappear(bool) override { g_calls << m_name + QStringLiteral(":didDisappear"); }
-
-private:
-    QString m_name;
+    explicit Probe(const QString &name) : LifecycleProbe(name, g_calls, LoadStep::NotLogged) {}
 };
 } // namespace
 
