@@ -15,9 +15,7 @@ bool GrgnJbxxViewController::initWithRoot(platform::FormRootPtr root)
         return false;
     setHeaderTitle(root->title());
     auto look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(14);
-    look->valueFont = platform::FormAppearance::boldSystemFont(14);
-    look->entryFont = platform::FormAppearance::boldSystemFont(14);
+    FormLook::useBoldText(*look, 14);
     return true;
 }
 

@@ -33,9 +33,7 @@ bool GrgnLoginViewController::initWithRoot(platform::FormRootPtr root)
     setHeaderTitle(root->title());
 
     auto look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(14);
-    look->valueFont = platform::FormAppearance::boldSystemFont(14);
-    look->entryFont = platform::FormAppearance::boldSystemFont(14);
+    FormLook::useBoldText(*look, 14);
 
     if (auto login = root->elementWithKey<platform::FormEntryElement>(QStringLiteral("login"))) {
         login->setDelegate(this);

@@ -28,9 +28,7 @@ bool NsrxxLoginViewController::initWithRoot(platform::FormRootPtr root)
         return false;
     setHeaderTitle(root->title());
     platform::FormAppearancePtr look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(14);
-    look->valueFont = platform::FormAppearance::boldSystemFont(14);
-    look->entryFont = platform::FormAppearance::boldSystemFont(14);
+    FormLook::useBoldText(*look, 14);
 
     // One look for both entries, taken after the fonts were set.
     const platform::FormAppearancePtr entryLook = look->copy();

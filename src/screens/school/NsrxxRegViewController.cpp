@@ -47,9 +47,7 @@ bool NsrxxRegViewController::initWithRoot(platform::FormRootPtr root)
         return false;
     setHeaderTitle(root->title());
     platform::FormAppearancePtr look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(14);
-    look->valueFont = platform::FormAppearance::boldSystemFont(14);
-    look->entryFont = platform::FormAppearance::boldSystemFont(14);
+    FormLook::useBoldText(*look, 14);
 
     if (auto login = root->elementWithKey<platform::FormEntryElement>(QStringLiteral("login")))
         login->setDelegate(this);

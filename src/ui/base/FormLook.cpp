@@ -12,6 +12,13 @@ platform::FormAppearancePtr ownAppearance(platform::FormRoot &root)
     return look;
 }
 
+void useBoldText(platform::FormAppearance &look, int pointSize)
+{
+    look.labelFont = platform::FormAppearance::boldSystemFont(pointSize);
+    look.valueFont = platform::FormAppearance::boldSystemFont(pointSize);
+    look.entryFont = platform::FormAppearance::boldSystemFont(pointSize);
+}
+
 platform::FormAppearancePtr primaryButtonAppearance(const platform::FormAppearance &base)
 {
     platform::FormAppearancePtr look = base.copy();

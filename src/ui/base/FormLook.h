@@ -10,6 +10,9 @@ namespace FormLook {
 // that copy, so the screen's changes touch this root only.
 platform::FormAppearancePtr ownAppearance(platform::FormRoot &root);
 
+// Bold label, value and entry text of one size: the look of the login and detail forms.
+void useBoldText(platform::FormAppearance &look, int pointSize);
+
 // A copy of `base` in the primary button look: bold 20-point label, white, centred, on "428bca".
 platform::FormAppearancePtr primaryButtonAppearance(const platform::FormAppearance &base);
 
