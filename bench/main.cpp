@@ -2,10 +2,11 @@
 //   startup --client EXE --bare EXE [--runs N]
 //   cycle [--runs N]      (against a stand-in started by run-with-bureau)
 //   tree
-//   render
+//   render [--only ROWS]  (--only: one size, for a profiler)
 //   web [--runs N]        (against a stand-in)
 #include "Benches.h"
 
+#include "app/TAVOAppDelegate.h"
 #include "platform/ui/Application.h"
 
 #include <QCoreApplication>
@@ -35,11 +36,13 @@ int main(int argc, char **argv)
         return runTreeBench();
     }
     platform::Application app(argc, argv);
+    // The client's delegate, not launched: screens find the shared state and form screens.
+    app.setDelegate(std::make_unique<TAVOAppDelegate>());
     const QStringList args = app.arguments();
     if (figure == QLatin1String("cycle"))
         return runCycleBench(option(args, QStringLiteral("--runs"), QStringLiteral("200")).toInt());
     if (figure == QLatin1String("render"))
-        return runRenderBench();
+        return runRenderBench(option(args, QStringLiteral("--only"), QStringLiteral("0")).toInt());
     if (figure == QLatin1String("web"))
         return runWebBench(option(args, QStringLiteral("--runs"), QStringLiteral("11")).toInt());
     std::fprintf(stderr, "usage: lq-bench startup|cycle|tree|render|web [options]\n");

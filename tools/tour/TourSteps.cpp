@@ -3,6 +3,9 @@
 #include "Tour.h"
 
 #include "common/BureauControl.h"
+#include "platform/formkit/FormRoot.h"
+#include "platform/formkit/FormRowWidget.h"
+#include "platform/formkit/FormViewController.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/mapkit/MapView.h"
 #include "platform/ui/AlertView.h"
@@ -20,7 +23,9 @@
 #include "screens/offices/TaxInfoListViewController.h"
 #include "screens/web/TAVOTaxWebViewViewController.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstdio>
 
@@ -196,6 +201,43 @@ void settings(Tour &t)
     t.shot(QStringLiteral("settings"));
 }
 
+// Taps the row of a form element (its button when it has one).
+bool tapKey(Tour &t, const QString &key)
+{
+    auto *form = t.topAs<platform::FormViewController>();
+    platform::FormElementPtr element = form && form->root() ? form->root()->elementWithKey(key) : nullptr;
+    platform::FormRowWidget *row = element ? form->rowForElement(element.get()) : nullptr;
+    if (!row)
+        return false;
+    t.tap(row->button() ? static_cast<QWidget *>(row->button()) : row);
+    return true;
+}
+
+bool typeKey(Tour &t, const QString &key, const QString &text)
+{
+    auto *field = t.top() ? t.top()->view()->findChild<QLineEdit *>(key) : nullptr;
+    if (!field)
+        return false;
+    field->setFocus();
+    QTest::keyClicks(field, text);
+    return true;
+}
+
+// Taps a form row and pictures where it leads once any request is over.
+bool formStep(Tour &t, const QString &key, const QString &name)
+{
+    platform::ViewController *before = t.top();
+    if (!tapKey(t, key)) {
+        t.skip(name, QStringLiteral("no row \"%1\"").arg(key));
+        return false;
+    }
+    t.waitFor([&] { return t.top() != before || !platform::AlertView::visibleAlerts().isEmpty(); }, 3000);
+    t.waitForRequestOverlayGone(true);
+    t.settle();
+    t.shot(name);
+    return true;
+}
+
 // Opens a home tile of the third tab and pictures the screen it leads to.
 platform::ViewController *openThirdTabTile(Tour &t, int tag, const QString &name)
 {
@@ -210,6 +252,46 @@ platform::ViewController *openThirdTabTile(Tour &t, int tag, const QString &name
     t.shot(name);
     return t.top();
 }
+void personal(Tour &t)
+{
+    if (!openThirdTabTile(t, 426, QStringLiteral("personal-login")))
+        return;
+    if (!typeKey(t, QStringLiteral("userId"), QStringLiteral("370202198801011234"))
+        || !typeKey(t, QStringLiteral("login"), QStringLiteral("123456"))) {
+        t.skip(QStringLiteral("personal login"), QStringLiteral("no login fields"));
+        return;
+    }
+    t.shot(QStringLiteral("personal-login-typed"));
+    if (!formStep(t, QStringLiteral("loginButton"), QStringLiteral("personal-menu")))
+        return;
+    // The tax-payment query: its criteria, then its result list.
+    if (formStep(t, QStringLiteral("grwsqkmx"), QStringLiteral("personal-query")))
+        formStep(t, QStringLiteral("queryButton"), QStringLiteral("personal-query-result"));
+    t.dismissAlerts();
+}
+
+void school(Tour &t)
+{
+    if (!openThirdTabTile(t, 428, QStringLiteral("school-menu")))
+        return;
+    platform::ViewController *menu = t.top();
+    if (!formStep(t, QStringLiteral("xydl"), QStringLiteral("school-login")))
+        return;
+    if (typeKey(t, QStringLiteral("login"), QStringLiteral("370202199001011234"))
+        && typeKey(t, QStringLiteral("password"), QStringLiteral("Pa55word"))) {
+        formStep(t, QStringLiteral("loginButton"), QStringLiteral("school-logged-in"));
+    } else {
+        t.skip(QStringLiteral("school login"), QStringLiteral("no login fields"));
+    }
+    t.dismissAlerts();
+    // Back on the menu, the student's own information.
+    while (t.top() != menu && t.nav()->viewControllers().size() > 2)
+        t.nav()->popViewControllerAnimated(false);
+    t.settle();
+    if (t.top() == menu)
+        formStep(t, QStringLiteral("wdkc"), QStringLiteral("school-student-information"));
+    t.dismissAlerts();
+}
 } // namespace
 
 void runTourSteps(Tour &t)
@@ -219,8 +301,8 @@ void runTourSteps(Tour &t)
     invoice(t);
     offices(t);
     webPage(t);
-    openThirdTabTile(t, 426, QStringLiteral("personal-login"));
-    openThirdTabTile(t, 428, QStringLiteral("school-menu"));
+    personal(t);
+    school(t);
     settings(t);
     t.backToHome();
 }
