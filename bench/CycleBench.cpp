@@ -80,7 +80,10 @@ int runCycleBench(int runs)
         loop.exec();
         screen->loop = nullptr;
         const double ms = screen->handedAtNs ? (screen->handedAtNs - start) / 1e6 : -1;
-        // The overlay goes before the next call, as it does between a user's taps.
+        // Outside the timed span: the finished call's tip would stay up for seconds; it goes
+        // now, so that each call starts on a bare screen as a user's next tap would.
+        if (screen->HUD() && screen->HUD()->isShown())
+            screen->HUD()->hide(false);
         settle([&] { return !screen->HUD() || !screen->HUD()->isShown(); });
         return ms;
     };
