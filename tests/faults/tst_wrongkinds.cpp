@@ -5,7 +5,10 @@
 #include "model/Json2PojoUtil.h"
 #include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
+#include "screens/personal/GrgnLoginReply.h"
+#include "screens/school/NsrxxLoginRecord.h"
 #include "service/HttpUtils.h"
+#include "ui/base/FormReplyGate.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +64,36 @@ QStringList readFpcx(const QByteArray &json, const QStringList &nodeKeys)
     for (const TableHeaderObject &line : reply.lines)
         out << shown(line.title) + shown(line.color);
     return out;
+}
+
+QStringList readGate(const QByteArray &json, const QString &funcId)
+{
+    const auto request = PmpRequestMessage::builder().setFuncId(funcId).setParams({}).setValues({}).build();
+    const auto response = PmpResponsesMessage::builder().setReturnCode(QStringLiteral("00")).setReturnMsg({})
+                              .setBusinessContent(QString::fromUtf8(json)).build();
+    const FormReplyGateDecision decision = evaluateFormReplyGate(*request, *response);
+    return {QString::number(decision.handOver), QString::number(decision.showTip), shown(decision.tipText)};
+}
+
+QStringList readPersonalLogin(const QByteArray &json)
+{
+    const ListReply detail = BusinessReply::fromContent(QString::fromUtf8(json)).detail();
+    LoginInfo info;
+    GrgnLoginReply::fill(info, detail);
+    return {QString::number(GrgnLoginReply::isComplete(detail)), shown(info.dltxid), shown(info.my),
+            shown(info.xm), shown(info.grsbh), shown(info.sfzh), info.nameArray->join(QLatin1Char('|')),
+            info.valueArray->join(QLatin1Char('|'))};
+}
+
+QStringList readSchoolLogin(const QByteArray &json)
+{
+    const ListReply detail = BusinessReply::fromContent(QString::fromUtf8(json)).detail();
+    NsrxxLoginInfo held;
+    held.xyxh = QStringLiteral("before");
+    NsrxxLoginInfo form;
+    form.userId = QStringLiteral("u");
+    NsrxxLoginRecord::update(held, form, detail.schoolList());
+    return {shown(held.userId), shown(held.dltxid), shown(held.xyxh)};
 }
 
 QStringList readNotices(const QByteArray &json)
@@ -240,6 +273,13 @@ private slots:
             QTest::addRow("list replies: %s", qPrintable(name)) << sample << Reader(readBusinessReply);
             QTest::addRow("invoice walk: %s", qPrintable(name))
                 << sample << (name.startsWith(QLatin1String("fpEwm")) ? fpcxScanned : fpcxPlain);
+            const QString funcId = name.section(QLatin1Char('.'), 0, 0);
+            QTest::addRow("reply gate: %s", qPrintable(name))
+                << sample << Reader([funcId](const QByteArray &j) { return readGate(j, funcId); });
+            if (funcId == QLatin1String("zrr_login"))
+                QTest::addRow("personal login: %s", qPrintable(name)) << sample << Reader(readPersonalLogin);
+            if (funcId == QLatin1String("nsrxx_login"))
+                QTest::addRow("school login: %s", qPrintable(name)) << sample << Reader(readSchoolLogin);
         }
         // The school list and the SMS-code reply have no fixture of their own yet.
         QTest::newRow("school list") << QByteArrayLiteral(
