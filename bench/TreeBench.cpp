@@ -7,6 +7,7 @@
 #include "model/JsonConfigObject.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QStringList>
 
 namespace {
@@ -29,10 +30,10 @@ QString generatedFeed(int entries)
     return QStringLiteral("{\"taxlocation\":[") + parts.join(QLatin1Char(',')) + QStringLiteral("]}");
 }
 
-// Median build time per entry in microseconds.
-double perEntryUs(int entries, int repeats)
+// Median build time per entry in microseconds over some builds of one feed.
+double perEntryUs(const QString &feed, int entries, int repeats)
 {
-    gJsonConfig().taxLoc = generatedFeed(entries);
+    gJsonConfig().taxLoc = feed;
     QList<double> perEntry;
     for (int r = 0; r < repeats; ++r) {
         Json2PojoUtil::resetForTesting();
@@ -51,14 +52,42 @@ double perEntryUs(int entries, int repeats)
 
 int runTreeBench()
 {
-    perEntryUs(1000, 3);   // warm-up
-    const double small = perEntryUs(1000, 21);
-    const double medium = perEntryUs(10000, 9);
-    const double large = perEntryUs(100000, 5);
-    if (small < 0 || medium < 0 || large < 0) {
-        BenchReport::line(QStringLiteral("tree: the generated tree came out wrong"));
-        return 1;
+    // The sizes take turns, so that a busy spell of the machine weighs on all of them.
+    const QList<int> sizes{1000, 10000, 100000};
+    const QList<int> repeats{25, 5, 1};
+    QList<QString> feeds;
+    for (int n : sizes)
+        feeds << generatedFeed(n);
+    QList<QList<double>> rounds(sizes.size());
+    perEntryUs(feeds.at(0), sizes.at(0), 5);   // warm-up
+    for (int round = 0; round < 7; ++round) {
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const double us = perEntryUs(feeds.at(i), sizes.at(i), repeats.at(i));
+            if (us < 0) {
+                BenchReport::line(QStringLiteral("tree: the generated tree came out wrong"));
+                return 1;
+            }
+            rounds[i] << us;
+        }
     }
+    // For comparison: the JSON parse alone of the smallest and largest feed.
+    auto parseUs = [&](qsizetype i, int times) {
+        QList<double> us;
+        for (int r = 0; r < times; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            const QJsonDocument doc = QJsonDocument::fromJson(feeds.at(i).toUtf8());
+            us << timer.nsecsElapsed() / 1e3 / sizes.at(i);
+            if (!doc.isObject())
+                return -1.0;
+        }
+        return BenchReport::median(us);
+    };
+    BenchReport::line(QStringLiteral("INFO\ttax-office feed JSON parse alone per entry: 1,000: %1 us, 100,000: %2 us")
+                          .arg(parseUs(0, 25), 0, 'f', 2).arg(parseUs(2, 5), 0, 'f', 2));
+    const double small = BenchReport::median(rounds.at(0));
+    const double medium = BenchReport::median(rounds.at(1));
+    const double large = BenchReport::median(rounds.at(2));
     BenchReport::line(QStringLiteral("INFO\ttax-office tree per entry: 1,000: %1 us, 10,000: %2 us, 100,000: %3 us")
                           .arg(small, 0, 'f', 2).arg(medium, 0, 'f', 2).arg(large, 0, 'f', 2));
     BenchReport::figure(QStringLiteral("tax-office tree per entry, 100,000 vs 1,000"), large, small,
