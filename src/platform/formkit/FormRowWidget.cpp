@@ -1,5 +1,6 @@
 #include "platform/formkit/FormRowWidget.h"
 
+#include "platform/formkit/FormColors.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRoot.h"
 
@@ -12,13 +13,6 @@
 namespace platform {
 
 namespace {
-
-QString cssColor(const QColor &color)
-{
-    if (!color.isValid())
-        return QStringLiteral("transparent");
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
-}
 
 QString cssAlign(Qt::Alignment align)
 {
@@ -57,7 +51,6 @@ FormRowWidget::FormRowWidget(FormElementPtr element, std::function<void(FormElem
     , m_element(std::move(element))
     , m_onTap(std::move(onTap))
 {
-    setAttribute(Qt::WA_StyledBackground);
     setMinimumHeight(kRowHeight);
     if (dynamic_cast<FormButtonElement *>(m_element.get()))
         buildButton();
@@ -129,7 +122,7 @@ void FormRowWidget::buildLine()
 void FormRowWidget::refresh()
 {
     const FormAppearancePtr look = m_element->effectiveAppearance();
-    setStyleSheet(QStringLiteral("platform--FormRowWidget{background:%1;}").arg(cssColor(look->backgroundColorEnabled)));
+    fillBackground(this, look->backgroundColorEnabled);
 
     if (m_button) {
         m_button->setText(m_element->title());
@@ -154,7 +147,6 @@ void FormRowWidget::refresh()
         return;
     }
 
-    const QString valueStyle = QStringLiteral("color:%1;").arg(cssColor(look->valueColor));
     if (auto *badge = dynamic_cast<FormBadgeElement *>(m_element.get())) {
         m_badge->setText(badge->badge());
         m_badge->setFont(look->valueFont);
@@ -171,9 +163,12 @@ void FormRowWidget::refresh()
             value = date->shownText();
         m_value->setText(value);
         m_value->setFont(look->valueFont);
-        m_value->setStyleSheet(valueStyle);
+        setTextColor(m_value, look->valueColor);
     }
-    m_chevron->setStyleSheet(QStringLiteral("color:#c7c7cc;font-size:20px;"));
+    setTextColor(m_chevron, QColor(0xc7, 0xc7, 0xcc));
+    QFont chevronFont = m_chevron->font();
+    chevronFont.setPixelSize(20);
+    m_chevron->setFont(chevronFont);
     const bool selectable = m_element->isSelectable();
     m_chevron->setVisible(selectable);
     setCursor(selectable ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -1,5 +1,6 @@
 #include "platform/formkit/FormViewController.h"
 
+#include "platform/formkit/FormColors.h"
 #include "platform/formkit/FormControllerRegistry.h"
 #include "platform/formkit/FormPickers.h"
 #include "platform/formkit/FormRowWidget.h"
@@ -15,13 +16,6 @@
 namespace platform {
 
 namespace {
-
-QString cssColor(const QColor &color)
-{
-    if (!color.isValid())
-        return QStringLiteral("transparent");
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
-}
 
 // "onLogin:" and "onLogin" both name the member onLogin.
 QByteArray memberName(const QString &actionName)
@@ -69,8 +63,7 @@ void FormViewController::loadView()
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("formView"));
-    view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("#formView{background:white;}"));
+    fillBackground(view, Qt::white);
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_table = new QScrollArea(view);
@@ -78,6 +71,8 @@ void FormViewController::loadView()
     m_table->setWidgetResizable(true);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Phone lists show no scroll bars; the wheel still scrolls.
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table);
     setView(view);
     buildTable();
@@ -99,12 +94,13 @@ void FormViewController::buildTable()
     m_rows.clear();
 
     const FormAppearancePtr look = m_root ? m_root->effectiveAppearance() : FormAppearance::defaultAppearance();
-    m_table->setStyleSheet(QStringLiteral("QScrollArea{background:%1;border:none;}").arg(cssColor(look->tableGroupedBackgroundColor)));
+    // Palettes, not style sheets: a style sheet on a container makes every row of a long
+    // result list go through the style-sheet engine again whenever the screen is shown.
+    fillBackground(m_table->viewport(), look->tableGroupedBackgroundColor);
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("formContent"));
-    content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#formContent{background:%1;}").arg(cssColor(look->tableGroupedBackgroundColor)));
+    fillBackground(content, look->tableGroupedBackgroundColor);
     auto *layout = new QVBoxLayout(content);
     const bool grouped = m_root && m_root->grouped();
     layout->setContentsMargins(grouped ? 10 : 0, grouped ? 10 : 0, grouped ? 10 : 0, 10);
@@ -117,15 +113,13 @@ void FormViewController::buildTable()
                 auto *header = new QLabel(section->title(), content);
                 header->setObjectName(QStringLiteral("sectionTitle"));
                 header->setContentsMargins(grouped ? 5 : 15, 12, 15, 6);
-                header->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(cssColor(look->sectionTitleColor)));
+                setTextColor(header, look->sectionTitleColor);
                 layout->addWidget(header);
             } else if (grouped) {
                 layout->addSpacing(12);
             }
             auto *group = new QFrame(content);
             group->setObjectName(QStringLiteral("formSection"));
-            group->setStyleSheet(QStringLiteral("#formSection{background:transparent;border-radius:%1px;}")
-                                     .arg(grouped ? 6 : 0));
             auto *rows = new QVBoxLayout(group);
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(0);
@@ -138,7 +132,7 @@ void FormViewController::buildTable()
                 if (i > 0) {
                     auto *line = new QFrame(group);
                     line->setFixedHeight(1);
-                    line->setStyleSheet(QStringLiteral("background:#e0e0e0;"));
+                    fillBackground(line, QColor(0xe0, 0xe0, 0xe0));
                     rows->addWidget(line);
                 }
                 auto *row = new FormRowWidget(elements.at(i), tap, group);
