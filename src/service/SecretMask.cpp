@@ -15,7 +15,7 @@ bool isSecretName(const QString &name)
     const QString lower = name.toLower();
     return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("pwd"))
         || lower.contains(QLatin1String("mima")) || lower == QLatin1String("dltxid")
-        || lower == QLatin1String("yzm");
+        || lower == QLatin1String("yzm") || lower == QLatin1String("my");
 }
 
 PmpRequestMessage maskedRequest(const PmpRequestMessage &request)

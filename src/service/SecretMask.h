@@ -13,7 +13,7 @@ namespace SecretMask {
 extern const QString kMask;   // "***"
 
 // Whether a parameter or reply key names a secret (case does not matter):
-// names holding "password", "pwd" or "mima", and the keys "dltxid" and "yzm".
+// names holding "password", "pwd" or "mima", and the keys "dltxid", "yzm" and "my" (the personal login's key).
 bool isSecretName(const QString &name);
 
 // The request with the value of every secret parameter replaced by kMask; names and

@@ -51,7 +51,7 @@ private slots:
                                        .value(QStringLiteral("DTAILINFO")).toObject();
         const QJsonObject row = detail.value(QStringLiteral("DLXX")).toArray().at(0).toObject();
         QCOMPARE(row.value(QStringLiteral("DLTXID")).toString(), SecretMask::kMask);
-        QCOMPARE(row.value(QStringLiteral("MY")).toString(), QStringLiteral("m"));
+        QCOMPARE(row.value(QStringLiteral("MY")).toString(), SecretMask::kMask);
         // Key texts that merely mention a secret key stay readable.
         QCOMPARE(detail.value(QStringLiteral("XSSX_DLXX")).toString(), QStringLiteral("DLTXID;MY"));
     }

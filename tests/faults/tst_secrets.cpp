@@ -41,9 +41,11 @@ private slots:
         const BusinessReply codeReply = standInReply(QStringLiteral("dxssp_nsrxx.json"));
         const QString personalId = personalReply.detail().listAt(1).row(0).value(QStringLiteral("DLTXID"));
         const QString schoolId = schoolReply.detail().schoolList().row(0).value(QStringLiteral("DLTXID"));
+        // The personal login's key, which the reply hands out beside the identifier.
+        const QString personalKey = personalReply.detail().listAt(1).row(0).value(QStringLiteral("MY"));
         QVERIFY(codeReply.smsCode());
         const QString code = codeReply.smsCode()->yzm;
-        QVERIFY(!personalId.isEmpty() && !schoolId.isEmpty() && !code.isEmpty());
+        QVERIFY(!personalId.isEmpty() && !schoolId.isEmpty() && !code.isEmpty() && !personalKey.isEmpty());
 
         LogCapture log;
         personaltest::resetState();
@@ -98,7 +100,8 @@ private slots:
         for (const BureauControl::ServiceRequest &request : BureauControl::requests())
             bodies << request.values;
         const QString wire = bodies.join(QLatin1Char('\n'));
-        QStringList secrets{kPersonalPassword, kSchoolPassword, kRegisteredPassword, code, personalId, schoolId};
+        QStringList secrets{kPersonalPassword, kSchoolPassword, kRegisteredPassword, code, personalId, schoolId,
+                            personalKey};
         for (const QString &password : {kPersonalPassword, kSchoolPassword, kRegisteredPassword}) {
             const QString digest = md5Encrypt(password);
             QVERIFY2(wire.contains(digest, Qt::CaseInsensitive), qPrintable(password));
