@@ -38,6 +38,26 @@ public:
     ZBarSymbolSet results;
 };
 
+// A shown window whose root screen presents readers.
+struct Stage {
+    platform::Window window{QRect(0, 0, 320, 568)};
+    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+
+    Stage()
+    {
+        window.setRootViewController(presenter);
+        window.makeKeyAndVisible();
+    }
+
+    // A reader that reports to the presenter.
+    std::shared_ptr<platform::ZBarReaderViewController> reader() const
+    {
+        auto reader = std::make_shared<platform::ZBarReaderViewController>();
+        reader->setReaderDelegate(presenter.get());
+        return reader;
+    }
+};
+
 } // namespace
 
 class TestScan : public QObject
@@ -139,13 +159,10 @@ private slots:
 
         const QString path = symbology ? ZintPicture::make(m_dir, symbology, text) : ZintPicture::blank(m_dir);
         QVERIFY(!path.isEmpty());
-        platform::Window window(QRect(0, 0, 320, 568));
-        auto presenter = std::make_shared<Presenter>();
-        window.setRootViewController(presenter);
-        window.makeKeyAndVisible();
+        Stage stage;
+        const std::shared_ptr<Presenter> &presenter = stage.presenter;
 
-        auto reader = std::make_shared<platform::ZBarReaderViewController>();
-        reader->setReaderDelegate(presenter.get());
+        auto reader = stage.reader();
         reader->scanner().setSymbologyConfig(platform::ZBarSymbolType::I25, platform::ZBarConfig::Enable, 0);
         presenter->presentViewController(reader, true);
         QVERIFY(reader->view()->isVisible());
@@ -170,12 +187,9 @@ private slots:
 
     void unreadablePictureStaysInReader()
     {
-        platform::Window window(QRect(0, 0, 320, 568));
-        auto presenter = std::make_shared<Presenter>();
-        window.setRootViewController(presenter);
-        window.makeKeyAndVisible();
-        auto reader = std::make_shared<platform::ZBarReaderViewController>();
-        reader->setReaderDelegate(presenter.get());
+        Stage stage;
+        const std::shared_ptr<Presenter> &presenter = stage.presenter;
+        auto reader = stage.reader();
         presenter->presentViewController(reader, false);
 
         QVERIFY(!reader->scanImageFile(m_dir.filePath(QStringLiteral("missing.png"))));
@@ -195,12 +209,9 @@ private slots:
 
     void cancelDismissesWithoutResult()
     {
-        platform::Window window(QRect(0, 0, 320, 568));
-        auto presenter = std::make_shared<Presenter>();
-        window.setRootViewController(presenter);
-        window.makeKeyAndVisible();
-        auto reader = std::make_shared<platform::ZBarReaderViewController>();
-        reader->setReaderDelegate(presenter.get());
+        Stage stage;
+        const std::shared_ptr<Presenter> &presenter = stage.presenter;
+        auto reader = stage.reader();
         std::weak_ptr<platform::ZBarReaderViewController> weak = reader;
         presenter->presentViewController(reader, true);
         reader.reset();
@@ -213,10 +224,8 @@ private slots:
 
     void noCameraLeavesPictureEntry()
     {
-        platform::Window window(QRect(0, 0, 320, 568));
-        auto presenter = std::make_shared<Presenter>();
-        window.setRootViewController(presenter);
-        window.makeKeyAndVisible();
+        Stage stage;
+        const std::shared_ptr<Presenter> &presenter = stage.presenter;
         auto reader = std::make_shared<platform::ZBarReaderViewController>();
         reader->setVideoDevice(m_dir.filePath(QStringLiteral("video-none")));
         presenter->presentViewController(reader, false);
@@ -243,10 +252,8 @@ private slots:
 
     void readerWithoutLiveDelegateDismissesItself()
     {
-        platform::Window window(QRect(0, 0, 320, 568));
-        auto root = std::make_shared<Presenter>();
-        window.setRootViewController(root);
-        window.makeKeyAndVisible();
+        Stage stage;
+        const std::shared_ptr<Presenter> &root = stage.presenter;
         auto reader = std::make_shared<platform::ZBarReaderViewController>();
         {
             // A delegate object that is gone by the time of the result.
