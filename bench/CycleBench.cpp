@@ -8,7 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "service/Constants.h"
-#include "ui/base/TavoViewController.h"
+#include "base/TavoViewController.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

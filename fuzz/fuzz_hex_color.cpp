@@ -1,7 +1,7 @@
 // Hex colours: any text gives an opaque colour or the clear one.
 #include "FuzzSupport.h"
 
-#include "ui/base/ColorUtils.h"
+#include "model/ColorUtils.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "model/ReplyReaders.h"
-#include "screens/personal/GrgnLoginReply.h"
+#include "model/GrgnLoginReply.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

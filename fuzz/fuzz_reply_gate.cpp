@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "service/SecretMask.h"
-#include "ui/base/FormReplyGate.h"
+#include "model/FormReplyGate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // The remembered personal user id as the login form shows it, and the id the login sends back.
 #include "FuzzSupport.h"
 
-#include "screens/personal/GrgnUserIdMask.h"
+#include "model/GrgnUserIdMask.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -1,7 +1,7 @@
 // The page-to-app bridge: address grammar, app commands and percent-decoding.
 #include "FuzzSupport.h"
 
-#include "screens/web/WebBridge.h"
+#include "model/WebBridge.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -1,9 +1,9 @@
 #include "platform/ui/Screen.h"
-#include "ui/base/ColorUtils.h"
-#include "ui/base/DeviceInfo.h"
-#include "ui/base/ImageUtils.h"
-#include "ui/base/Md5.h"
-#include "ui/base/TavoCommonLayoutUtils.h"
+#include "model/ColorUtils.h"
+#include "base/DeviceInfo.h"
+#include "base/ImageUtils.h"
+#include "base/Md5.h"
+#include "base/TavoCommonLayoutUtils.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "model/LoginInfo.h"
 #include "model/NsrxxRegInfo.h"
 #include "model/TaxLocationObject.h"
-#include "ui/base/TextFiledObject.h"
+#include "base/TextFiledObject.h"
 
 #include <QMetaProperty>
 #include <QtTest>

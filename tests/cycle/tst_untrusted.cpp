@@ -3,7 +3,7 @@
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/Application.h"
 #include "service/ServiceConnection.h"
-#include "ui/base/TavoViewController.h"
+#include "base/TavoViewController.h"
 
 #include <QSignalSpy>
 #include <QtTest>

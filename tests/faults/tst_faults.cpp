@@ -14,7 +14,7 @@
 #include "service/Constants.h"
 #include "service/HttpUtils.h"
 #include "service/PmpMessages.h"
-#include "ui/base/TavoViewController.h"
+#include "base/TavoViewController.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

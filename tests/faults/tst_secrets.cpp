@@ -12,7 +12,7 @@
 #include "screens/personal/GrgnMenuViewController.h"
 #include "screens/school/NsrxxLoginViewController.h"
 #include "screens/school/NsrxxRegViewController.h"
-#include "ui/base/Md5.h"
+#include "base/Md5.h"
 
 #include <QLineEdit>
 

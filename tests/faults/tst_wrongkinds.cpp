@@ -5,10 +5,10 @@
 #include "model/Json2PojoUtil.h"
 #include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
-#include "screens/personal/GrgnLoginReply.h"
+#include "model/GrgnLoginReply.h"
 #include "screens/school/NsrxxLoginRecord.h"
 #include "service/HttpUtils.h"
-#include "ui/base/FormReplyGate.h"
+#include "model/FormReplyGate.h"
 
 #include <QDir>
 #include <QFile>

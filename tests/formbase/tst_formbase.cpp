@@ -9,8 +9,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
-#include "ui/base/TAVOFormViewController.h"
-#include "ui/base/TavoViewController.h"
+#include "base/TAVOFormViewController.h"
+#include "base/TavoViewController.h"
 
 #include <QtTest>
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Bundle.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserDefaults.h"
-#include "screens/home/UpdateCheck.h"
+#include "model/UpdateCheck.h"
 #include "service/ClientSettings.h"
 
 #include <QJsonDocument>

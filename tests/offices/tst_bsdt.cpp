@@ -12,7 +12,7 @@
 #include "screens/offices/BsdtViewController.h"
 #include "screens/offices/RouteAnnotation.h"
 #include "screens/offices/ShowTaxLocation.h"
-#include "ui/base/ImageUtils.h"
+#include "base/ImageUtils.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "platform/ui/AlertView.h"
 #include "screens/personal/GrgnLoginViewController.h"
 #include "screens/personal/GrgnMenuViewController.h"
-#include "ui/base/Md5.h"
+#include "base/Md5.h"
 
 #include <QCryptographicHash>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "common/LogCapture.h"
 #include "screens/school/NsrxxLoginViewController.h"
-#include "ui/base/Md5.h"
+#include "base/Md5.h"
 
 using namespace schooltest;
 

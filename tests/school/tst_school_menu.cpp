@@ -7,7 +7,7 @@
 #include "screens/school/NsrxxMenuViewController.h"
 #include "screens/school/NsrxxRegViewController.h"
 #include "service/PmpMessages.h"
-#include "ui/base/Md5.h"
+#include "base/Md5.h"
 
 using namespace schooltest;
 

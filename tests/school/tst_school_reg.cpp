@@ -3,7 +3,7 @@
 #include "common/LogCapture.h"
 #include "screens/school/NsrxxMenuViewController.h"
 #include "screens/school/NsrxxRegViewController.h"
-#include "ui/base/Md5.h"
+#include "base/Md5.h"
 
 using namespace schooltest;
 

@@ -1,7 +1,7 @@
 #include "screens/web/AddressMask.h"
 #include "screens/web/SchoolLoginScript.h"
-#include "screens/web/TaxOfficeFinder.h"
-#include "screens/web/WebBridge.h"
+#include "model/TaxOfficeFinder.h"
+#include "model/WebBridge.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "platform/ui/ViewTags.h"
 #include "platform/widgets/ImageCarousel.h"
 #include "platform/widgets/ImageView.h"
-#include "ui/base/ColorUtils.h"
+#include "model/ColorUtils.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Bundle.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/UrlOpener.h"
-#include "screens/home/UpdateCheck.h"
+#include "model/UpdateCheck.h"
 #include "service/ClientSettings.h"
 
 void HomeViewController::onCheckVersion(bool silent)

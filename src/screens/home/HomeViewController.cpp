@@ -3,7 +3,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ImageView.h"
 #include "service/Constants.h"
-#include "ui/base/DeviceInfo.h"
+#include "base/DeviceInfo.h"
 
 #include <QLabel>
 

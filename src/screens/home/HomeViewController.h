@@ -4,7 +4,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/widgets/IntroView.h"
 #include "screens/home/HomeRoutes.h"
-#include "ui/base/TavoViewController.h"
+#include "base/TavoViewController.h"
 
 #include <QColor>
 #include <QImage>

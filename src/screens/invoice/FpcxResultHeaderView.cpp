@@ -1,7 +1,7 @@
 #include "screens/invoice/FpcxResultHeaderView.h"
 
 #include "platform/ui/Fonts.h"
-#include "ui/base/ColorUtils.h"
+#include "model/ColorUtils.h"
 
 #include <QLabel>
 

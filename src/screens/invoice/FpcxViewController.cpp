@@ -9,8 +9,8 @@
 #include "screens/invoice/FpcxResultHeaderView.h"
 #include "screens/invoice/FpcxScannedCode.h"
 #include "service/Constants.h"
-#include "ui/base/DeviceInfo.h"
-#include "ui/base/TavoCommonLayoutUtils.h"
+#include "base/DeviceInfo.h"
+#include "base/TavoCommonLayoutUtils.h"
 
 #include <QPushButton>
 

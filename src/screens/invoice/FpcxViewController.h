@@ -3,7 +3,7 @@
 #include "model/TableHeaderObject.h"
 #include "platform/scan/ZBarReaderDelegate.h"
 #include "platform/ui/TableView.h"
-#include "ui/base/TavoViewController.h"
+#include "base/TavoViewController.h"
 
 #include <QList>
 #include <QPointer>

@@ -2,7 +2,7 @@
 #include "screens/offices/BsdtViewController.h"
 
 #include "screens/offices/RouteAnnotation.h"
-#include "ui/base/ImageUtils.h"
+#include "base/ImageUtils.h"
 
 using namespace platform::mapkit;
 

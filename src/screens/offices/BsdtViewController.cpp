@@ -8,7 +8,7 @@
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/TextField.h"
 #include "screens/offices/MapKitSetup.h"
-#include "ui/base/DeviceInfo.h"
+#include "base/DeviceInfo.h"
 
 #include <QDir>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewTags.h"
-#include "ui/base/ColorUtils.h"
+#include "model/ColorUtils.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,8 +7,8 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/SystemLog.h"
 #include "screens/offices/BsdtViewController.h"
-#include "ui/base/ColorUtils.h"
-#include "ui/base/DeviceInfo.h"
+#include "model/ColorUtils.h"
+#include "base/DeviceInfo.h"
 
 namespace {
 QList<TaxLocationPtr> topLevelOffices()

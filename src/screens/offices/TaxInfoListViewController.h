@@ -3,7 +3,7 @@
 #include "model/TaxLocationObject.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
-#include "ui/base/TavoViewController.h"
+#include "base/TavoViewController.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "screens/personal/GrgnJbxxViewController.h"
 
 #include "platform/ui/NavigationController.h"
-#include "ui/base/BackArrowButton.h"
-#include "ui/base/FormLook.h"
+#include "base/BackArrowButton.h"
+#include "base/FormLook.h"
 
 GrgnJbxxViewController::GrgnJbxxViewController(QObject *parent)
     : TAVOFormViewController(parent)

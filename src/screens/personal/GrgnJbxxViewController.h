@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/TAVOFormViewController.h"
+#include "base/TAVOFormViewController.h"
 
 // The personal basic-information screen: the login's labelled values and a logout button
 // (its root is built by the personal menu).

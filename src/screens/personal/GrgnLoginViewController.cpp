@@ -5,13 +5,13 @@
 #include "platform/formkit/FormDefinition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UserDefaults.h"
-#include "screens/personal/GrgnLoginReply.h"
-#include "screens/personal/GrgnUserIdMask.h"
+#include "model/GrgnLoginReply.h"
+#include "model/GrgnUserIdMask.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
-#include "ui/base/BackArrowButton.h"
-#include "ui/base/FormLook.h"
-#include "ui/base/Md5.h"
+#include "base/BackArrowButton.h"
+#include "base/FormLook.h"
+#include "base/Md5.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/formkit/FormElements.h"
-#include "ui/base/TAVOFormViewController.h"
+#include "base/TAVOFormViewController.h"
 
 // The personal-services login form ("grloginform"): remembers the last user id, shows it
 // masked, sends "zrr_login" with the password's upper-case MD5 and on success fills the run's

@@ -10,8 +10,8 @@
 #include "screens/personal/GrgnWebPage.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
-#include "ui/base/BackArrowButton.h"
-#include "ui/base/FormLook.h"
+#include "base/BackArrowButton.h"
+#include "base/FormLook.h"
 
 #include <QIcon>
 #include <QPixmap>

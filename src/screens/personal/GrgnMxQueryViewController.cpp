@@ -8,7 +8,7 @@
 #include "screens/personal/GrgnResultRenderer.h"
 #include "service/Constants.h"
 #include "service/SecretMask.h"
-#include "ui/base/FormLook.h"
+#include "base/FormLook.h"
 
 #include <QJsonDocument>
 

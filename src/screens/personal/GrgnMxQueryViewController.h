@@ -2,7 +2,7 @@
 
 #include "model/DmObject.h"
 #include "platform/formkit/FormElements.h"
-#include "ui/base/TAVOFormViewController.h"
+#include "base/TAVOFormViewController.h"
 
 #include <QDate>
 #include <QList>

@@ -16,9 +16,9 @@
 #include "screens/school/NsrxxWebPage.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
-#include "ui/base/BackArrowButton.h"
-#include "ui/base/FormLook.h"
-#include "ui/base/Md5.h"
+#include "base/BackArrowButton.h"
+#include "base/FormLook.h"
+#include "base/Md5.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -9,9 +9,9 @@
 #include "screens/school/NsrxxLook.h"
 #include "service/Constants.h"
 #include "service/SecretMask.h"
-#include "ui/base/BackArrowButton.h"
-#include "ui/base/FormLook.h"
-#include "ui/base/Md5.h"
+#include "base/BackArrowButton.h"
+#include "base/FormLook.h"
+#include "base/Md5.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

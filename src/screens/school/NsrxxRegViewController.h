@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/TAVOFormViewController.h"
+#include "base/TAVOFormViewController.h"
 
 #include <QString>
 

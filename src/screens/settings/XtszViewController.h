@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/TAVOFormViewController.h"
+#include "base/TAVOFormViewController.h"
 
 // The settings screen "系统设置": one section of button rows whose actions call back into
 // the home screen, which builds the root.

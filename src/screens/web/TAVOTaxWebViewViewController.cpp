@@ -13,14 +13,14 @@
 #include "platform/web/WebProfile.h"
 #include "screens/web/AddressMask.h"
 #include "screens/web/SchoolLoginScript.h"
-#include "screens/web/TaxOfficeFinder.h"
-#include "screens/web/WebBridge.h"
+#include "model/TaxOfficeFinder.h"
+#include "model/WebBridge.h"
 #include "screens/web/WebBridgeTargets.h"
 #include "service/BureauConfig.h"
 #include "service/Constants.h"
-#include "ui/base/BackArrowButton.h"
-#include "ui/base/ColorUtils.h"
-#include "ui/base/DeviceInfo.h"
+#include "base/BackArrowButton.h"
+#include "model/ColorUtils.h"
+#include "base/DeviceInfo.h"
 
 #include <QLabel>
 

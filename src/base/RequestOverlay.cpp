@@ -1,4 +1,4 @@
-#include "ui/base/RequestOverlay.h"
+#include "base/RequestOverlay.h"
 
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/Bundle.h"

@@ -1,4 +1,4 @@
-#include "screens/home/UpdateCheck.h"
+#include "model/UpdateCheck.h"
 
 #include "service/Constants.h"
 

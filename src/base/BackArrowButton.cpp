@@ -1,4 +1,4 @@
-#include "ui/base/BackArrowButton.h"
+#include "base/BackArrowButton.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"

@@ -1,4 +1,4 @@
-#include "ui/base/ColorUtils.h"
+#include "model/ColorUtils.h"
 
 namespace {
 // Reads hex digits up to the first other character, as a lenient scanner would.

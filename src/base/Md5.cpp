@@ -1,4 +1,4 @@
-#include "ui/base/Md5.h"
+#include "base/Md5.h"
 
 #include <QCryptographicHash>
 

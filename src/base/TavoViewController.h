@@ -5,8 +5,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "service/PmpMessages.h"
-#include "ui/base/RequestCycle.h"
-#include "ui/base/TextFiledObject.h"
+#include "base/RequestCycle.h"
+#include "base/TextFiledObject.h"
 
 #include <QLabel>
 #include <QList>

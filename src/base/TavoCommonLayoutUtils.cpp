@@ -1,8 +1,8 @@
-#include "ui/base/TavoCommonLayoutUtils.h"
+#include "base/TavoCommonLayoutUtils.h"
 
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ButtonStyle.h"
-#include "ui/base/DeviceInfo.h"
+#include "base/DeviceInfo.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/base/ImageUtils.h"
+#include "base/ImageUtils.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "screens/web/TaxOfficeFinder.h"
+#include "model/TaxOfficeFinder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

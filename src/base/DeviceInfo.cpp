@@ -1,4 +1,4 @@
-#include "ui/base/DeviceInfo.h"
+#include "base/DeviceInfo.h"
 
 #include "platform/ui/Screen.h"
 

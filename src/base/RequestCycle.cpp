@@ -1,4 +1,4 @@
-#include "ui/base/RequestCycle.h"
+#include "base/RequestCycle.h"
 
 #include "platform/ui/ViewController.h"
 #include "service/ServiceConnection.h"

@@ -3,7 +3,7 @@
 #include "platform/formkit/FormViewController.h"
 #include "platform/hud/ProgressHUD.h"
 #include "service/PmpMessages.h"
-#include "ui/base/RequestCycle.h"
+#include "base/RequestCycle.h"
 
 #include <QLabel>
 #include <QNetworkReply>

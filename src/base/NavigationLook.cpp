@@ -1,9 +1,9 @@
-#include "ui/base/NavigationLook.h"
+#include "base/NavigationLook.h"
 
 #include "platform/ui/Bundle.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "ui/base/ColorUtils.h"
+#include "model/ColorUtils.h"
 
 #include <QLabel>
 

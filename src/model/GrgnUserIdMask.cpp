@@ -1,4 +1,4 @@
-#include "screens/personal/GrgnUserIdMask.h"
+#include "model/GrgnUserIdMask.h"
 
 namespace GrgnUserIdMask {
 

@@ -1,4 +1,4 @@
-#include "screens/web/WebBridge.h"
+#include "model/WebBridge.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "ui/base/FormReplyGate.h"
+#include "model/FormReplyGate.h"
 
 #include "platform/ui/SystemLog.h"
 #include "service/Constants.h"

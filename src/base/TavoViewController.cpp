@@ -1,4 +1,4 @@
-#include "ui/base/TavoViewController.h"
+#include "base/TavoViewController.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Bundle.h"
@@ -9,9 +9,9 @@
 #include "service/Constants.h"
 #include "service/SecretMask.h"
 #include "service/ServiceConnection.h"
-#include "ui/base/ColorUtils.h"
-#include "ui/base/NavigationLook.h"
-#include "ui/base/RequestOverlay.h"
+#include "model/ColorUtils.h"
+#include "base/NavigationLook.h"
+#include "base/RequestOverlay.h"
 
 TavoViewController::TavoViewController(QObject *parent)
     : platform::ViewController(parent)

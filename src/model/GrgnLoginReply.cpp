@@ -1,4 +1,4 @@
-#include "screens/personal/GrgnLoginReply.h"
+#include "model/GrgnLoginReply.h"
 
 #include "service/Constants.h"
 

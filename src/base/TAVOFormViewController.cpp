@@ -1,13 +1,13 @@
-#include "ui/base/TAVOFormViewController.h"
+#include "base/TAVOFormViewController.h"
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "service/ServiceConnection.h"
-#include "ui/base/FormReplyGate.h"
-#include "ui/base/NavigationLook.h"
-#include "ui/base/RequestOverlay.h"
-#include "ui/base/TavoViewController.h"
+#include "model/FormReplyGate.h"
+#include "base/NavigationLook.h"
+#include "base/RequestOverlay.h"
+#include "base/TavoViewController.h"
 
 
 TAVOFormViewController::TAVOFormViewController(QObject *parent)

@@ -1,6 +1,6 @@
-#include "ui/base/FormLook.h"
+#include "base/FormLook.h"
 
-#include "ui/base/ColorUtils.h"
+#include "model/ColorUtils.h"
 
 namespace FormLook {
 
