@@ -3,6 +3,8 @@
 #include "platform/formkit/FormColors.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRoot.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,7 +86,7 @@ void FormRowWidget::buildEntry(FormEntryElement &entry)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(15, 0, 15, 0);
-    m_title = new QLabel(this);
+    m_title = new Label(this);
     layout->addWidget(m_title);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(entry.key());
@@ -100,7 +102,7 @@ void FormRowWidget::buildLine()
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(15, 0, 10, 0);
-    m_title = new QLabel(this);
+    m_title = new Label(this);
     layout->addWidget(m_title);
     layout->addStretch(1);
     if (dynamic_cast<FormBadgeElement *>(m_element.get())) {
@@ -166,9 +168,7 @@ void FormRowWidget::refresh()
         setTextColor(m_value, look->valueColor);
     }
     setTextColor(m_chevron, QColor(0xc7, 0xc7, 0xcc));
-    QFont chevronFont = m_chevron->font();
-    chevronFont.setPixelSize(20);
-    m_chevron->setFont(chevronFont);
+    m_chevron->setFont(fontWithSize(m_chevron->font(), 20));
     const bool selectable = m_element->isSelectable();
     m_chevron->setVisible(selectable);
     setCursor(selectable ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -4,6 +4,7 @@
 #include "platform/formkit/FormControllerRegistry.h"
 #include "platform/formkit/FormPickers.h"
 #include "platform/formkit/FormRowWidget.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SystemLog.h"
 
@@ -110,7 +111,7 @@ void FormViewController::buildTable()
     if (m_root) {
         for (const FormSectionPtr &section : m_root->sections()) {
             if (!section->title().isEmpty()) {
-                auto *header = new QLabel(section->title(), content);
+                auto *header = new Label(section->title(), content);
                 header->setObjectName(QStringLiteral("sectionTitle"));
                 header->setContentsMargins(grouped ? 5 : 15, 12, 15, 6);
                 setTextColor(header, look->sectionTitleColor);

@@ -1,6 +1,8 @@
 #include "screens/home/HomeViewController.h"
 
 #include "platform/ui/Gestures.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewTags.h"
 #include "platform/widgets/ImageCarousel.h"
 #include "platform/widgets/ImageView.h"
@@ -64,9 +66,7 @@ QWidget *HomeViewController::createFuncView(QWidget *parent)
     grid->setObjectName(QStringLiteral("homeGrid"));
     funcViewSwipeDelegateAddGestureRecognizer(grid);
     const float gap = (_screenWidth - 316) / 5;
-    QFont captionFont = grid->font();
-    captionFont.setBold(true);
-    captionFont.setPixelSize(12);
+    const QFont captionFont = platform::boldSystemFontOfSize(12);
     for (int t = 1; t <= 4; ++t) {
         for (int j = 1; j <= 8; ++j) {
             const QImage picture = platform::loadImage(QStringLiteral("images/index_main_%1_%2.png").arg(t).arg(j));
@@ -89,7 +89,7 @@ QWidget *HomeViewController::createFuncView(QWidget *parent)
             icon->setGeometry(5, 5, 40, 40);
             imageViewDelegateAddGestureRecognizer(icon, _mainFuncTag + j);
             _mainFuncImageViewsArray.append(icon);
-            auto *caption = new QLabel(_mainFuncNameArray.at(j - 1), cell);
+            auto *caption = new platform::Label(_mainFuncNameArray.at(j - 1), cell);
             caption->setGeometry(0, 50, 80, 20);
             caption->setFont(captionFont);
             caption->setAlignment(Qt::AlignCenter);
