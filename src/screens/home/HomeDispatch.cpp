@@ -1,6 +1,6 @@
 #include "screens/home/HomeViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "platform/ui/Gestures.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UrlOpener.h"
@@ -93,8 +93,8 @@ void HomeViewController::dispatchTag(int tag)
         break;
     case 426: {
         showNavigationBar();
-        const TAVOAppDelegate *app = TAVOAppDelegate::shared();
-        const bool loggedIn = app && app->loginInfo();
+        const Session *session = Session::current();
+        const bool loggedIn = session && session->loginInfo();
         const HomeRoutes::ScreenFactory &make = loggedIn ? m_routes.personalMenu : m_routes.personalLogin;
         if (nav && make)
             nav->pushViewController(make(), false);

@@ -1,6 +1,6 @@
 #include "screens/offices/BsdtViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "platform/mapkit/MapKitBundle.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -31,12 +31,15 @@ BsdtViewController::~BsdtViewController() = default;
 
 std::shared_ptr<BsdtViewController> BsdtViewController::shared()
 {
-    TAVOAppDelegate *app = TAVOAppDelegate::shared();
-    if (!app)
+    Session *session = Session::current();
+    if (!session)
         return nullptr;
-    if (!app->bsdt())
-        app->setBsdt(std::make_shared<BsdtViewController>());
-    return app->bsdt();
+    auto map = std::dynamic_pointer_cast<BsdtViewController>(session->bsdt());
+    if (!map) {
+        map = std::make_shared<BsdtViewController>();
+        session->setBsdt(map);
+    }
+    return map;
 }
 
 void BsdtViewController::viewDidLoad()

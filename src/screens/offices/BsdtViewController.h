@@ -21,7 +21,7 @@ class RouteAnnotation;
 
 // The tax-office map: office markers, the details panel of the office shown last, the
 // start-point search and the routes from the chosen start to that office. One instance per
-// run, held by the application delegate.
+// run, held by the session.
 class BsdtViewController : public TavoViewController,
                            public platform::AlertViewDelegate,
                            public platform::mapkit::MapViewDelegate,
@@ -35,7 +35,7 @@ public:
     explicit BsdtViewController(QObject *parent = nullptr);
     ~BsdtViewController() override;
 
-    // The delegate's map screen; made and stored there by the first caller.
+    // The session's map screen; made and stored there by the first caller.
     static std::shared_ptr<BsdtViewController> shared();
 
     void addTaxLocationObjectToArray(const TaxLocationPtr &office);
