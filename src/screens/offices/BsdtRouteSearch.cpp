@@ -16,6 +16,15 @@ PlanNode planNodeAt(const Coordinate &coordinate)
     return node;
 }
 
+template<typename Option>
+Option planFromTo(const Coordinate &from, const Coordinate &to)
+{
+    Option option;
+    option.from = planNodeAt(from);
+    option.to = planNodeAt(to);
+    return option;
+}
+
 // The first route of a result: a start node, an end node when there are two steps or more,
 // a node per step, way points (driving and walking) and one line through every step's points.
 void drawFirstRoute(MapView *mapView, const RouteResult &result, int stepType)
@@ -92,29 +101,19 @@ bool BsdtRouteSearch::send(Kind kind, const Coordinate &from, const Coordinate &
     switch (kind) {
     case Kind::Transit: {
         name = QStringLiteral("transit");
-        TransitRoutePlanOption option;
+        auto option = planFromTo<TransitRoutePlanOption>(from, to);
         option.city = QStringLiteral("岚桥市");
-        option.from = planNodeAt(from);
-        option.to = planNodeAt(to);
         sent = _routesearch->transitSearch(option);
         break;
     }
-    case Kind::Driving: {
+    case Kind::Driving:
         name = QStringLiteral("drive");
-        DrivingRoutePlanOption option;
-        option.from = planNodeAt(from);
-        option.to = planNodeAt(to);
-        sent = _routesearch->drivingSearch(option);
+        sent = _routesearch->drivingSearch(planFromTo<DrivingRoutePlanOption>(from, to));
         break;
-    }
-    case Kind::Walking: {
+    case Kind::Walking:
         name = QStringLiteral("walk");
-        WalkingRoutePlanOption option;
-        option.from = planNodeAt(from);
-        option.to = planNodeAt(to);
-        sent = _routesearch->walkingSearch(option);
+        sent = _routesearch->walkingSearch(planFromTo<WalkingRoutePlanOption>(from, to));
         break;
-    }
     }
     platform::systemLog(name + (sent ? QStringLiteral("检索发送成功") : QStringLiteral("检索发送失败")));
     return sent;
