@@ -1,5 +1,6 @@
 #include "app/TAVOAppDelegate.h"
 
+#include "app/ClientNames.h"
 #include "app/FormScreens.h"
 #include "app/NdUncaughtExceptionHandler.h"
 #include "platform/share/ShareKit.h"
@@ -12,6 +13,7 @@
 
 TAVOAppDelegate::TAVOAppDelegate()
 {
+    handClientNamesToPlatform();
     registerFormScreens();
 }
 

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class Session;
@@ -33,8 +32,6 @@ public:
     static QDate getCurrentYearFirstDate();
     static QString tranDate2YYYYMM(const QDate &date);
     static QString tranDate2YYYYMMDD(const QDate &date);
-    // Replaces the clock behind getCurrentYearFirstDate (null restores the system clock).
-    static void setCurrentDateProvider(std::function<QDate()> provider);
 
     // Form actions of the criteria roots.
     Q_INVOKABLE void grmxsbQuery(platform::FormElement *element);
