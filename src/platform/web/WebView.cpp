@@ -124,8 +124,12 @@ void WebView::goBack()
 
 void WebView::evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> callback)
 {
-    if (!m_page)
+    if (!m_page) {
+        // Answered as a script that failed would be, so nobody waits for it.
+        if (callback)
+            QTimer::singleShot(0, this, [callback = std::move(callback)] { callback(QVariant()); });
         return;
+    }
     if (!callback) {
         m_page->runJavaScript(script, {});
         return;
