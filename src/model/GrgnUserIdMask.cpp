@@ -1,5 +1,7 @@
 #include "model/GrgnUserIdMask.h"
 
+#include "service/SecretMask.h"
+
 namespace GrgnUserIdMask {
 
 const QString kMask = QStringLiteral("**********");
@@ -7,12 +9,8 @@ const QString kUserIdKey = QStringLiteral("GR_USER_ID");
 
 QString masked(const QString &userId)
 {
-    constexpr qsizetype kStart = 4;
-    if (userId.size() < kStart + kMask.size())
-        return userId.left(kStart) + kMask;
-    QString shown = userId;
-    shown.replace(kStart, kMask.size(), kMask);
-    return shown;
+    // The log masks such numbers the same way.
+    return SecretMask::maskedIdNumber(userId);
 }
 
 QString resolve(const QString &typed, const QString &remembered)
