@@ -9,6 +9,10 @@ namespace BureauConfig {
 QString host();
 int httpsPort();
 int httpPort();
+// The build settings alone, whatever the environment says.
+QString builtInHost();
+int builtInHttpsPort();
+int builtInHttpPort();
 // A PEM file of one more certificate authority to trust, or empty.
 QString extraCaFile();
 } // namespace BureauConfig

@@ -2,24 +2,28 @@
 
 #include "service/BureauConfig.h"
 
-namespace {
-QString httpsOrigin()
+BureauAddresses composeBureauAddresses(const QString &host, int httpsPort, int httpPort)
 {
-    return QStringLiteral("https://%1:%2").arg(BureauConfig::host()).arg(BureauConfig::httpsPort());
+    const QString https = QStringLiteral("https://%1:%2").arg(host).arg(httpsPort);
+    const QString http = httpPort == 80 ? QStringLiteral("http://%1").arg(host)
+                                        : QStringLiteral("http://%1:%2").arg(host).arg(httpPort);
+    return {https, https + QStringLiteral("/app/service.html"),
+            http + QStringLiteral("/static/mobileSoft/app/config/app_config.json")};
 }
 
-QString httpOrigin()
+namespace {
+const BureauAddresses &configuredAddresses()
 {
-    const int port = BureauConfig::httpPort();
-    return port == 80 ? QStringLiteral("http://%1").arg(BureauConfig::host())
-                      : QStringLiteral("http://%1:%2").arg(BureauConfig::host()).arg(port);
+    static const BureauAddresses addresses =
+        composeBureauAddresses(BureauConfig::host(), BureauConfig::httpsPort(), BureauConfig::httpPort());
+    return addresses;
 }
 } // namespace
 
 const QString kParamSeparator = QStringLiteral(";");
-const QString kServerBaseUrl = httpsOrigin();
-const QString kServiceUrl = httpsOrigin() + QStringLiteral("/app/service.html");
-const QString kAppConfigUrl = httpOrigin() + QStringLiteral("/static/mobileSoft/app/config/app_config.json");
+const QString kServerBaseUrl = configuredAddresses().serverBaseUrl;
+const QString kServiceUrl = configuredAddresses().serviceUrl;
+const QString kAppConfigUrl = configuredAddresses().appConfigUrl;
 const QString kFuncIdNsrfpcy = QStringLiteral("nsrfpcy");
 const QString kFuncIdNsrkjqk = QStringLiteral("nsrkjqk");
 const QString kFuncIdFpEwm = QStringLiteral("fpEwm");

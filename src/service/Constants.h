@@ -40,3 +40,12 @@ extern const std::int32_t kDefaultMaxInputLength;
 extern const QString kServerBaseUrl;
 extern const std::int32_t kWebRequestTimeout;
 extern const QString kAppConfigUrl;
+
+// The bureau's addresses for a host and its two ports; kServerBaseUrl, kServiceUrl and
+// kAppConfigUrl are these for BureauConfig's host and ports.
+struct BureauAddresses {
+    QString serverBaseUrl;   // HTTPS origin of the web pages, no trailing "/"
+    QString serviceUrl;      // the service endpoint on that origin
+    QString appConfigUrl;    // the configuration over plain HTTP; port 80 is left out
+};
+BureauAddresses composeBureauAddresses(const QString &host, int httpsPort, int httpPort);
