@@ -1,5 +1,6 @@
 #include "app/TAVOAppDelegate.h"
 
+#include "app/ClientNames.h"
 #include "app/FormScreens.h"
 #include "app/NdUncaughtExceptionHandler.h"
 #include "platform/share/ShareKit.h"
@@ -15,6 +16,7 @@ TAVOAppDelegate *g_delegate = nullptr;
 
 TAVOAppDelegate::TAVOAppDelegate()
 {
+    handClientNamesToPlatform();
     g_delegate = this;
     registerFormScreens();
 }

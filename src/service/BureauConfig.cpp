@@ -42,6 +42,26 @@ int builtInHttpPort()
     return LQ_BUREAU_HTTP_PORT;
 }
 
+QString httpsOrigin()
+{
+    return httpsOrigin(host(), httpsPort());
+}
+
+QString httpOrigin()
+{
+    return httpOrigin(host(), httpPort());
+}
+
+QString httpsOrigin(const QString &host, int port)
+{
+    return QStringLiteral("https://%1:%2").arg(host).arg(port);
+}
+
+QString httpOrigin(const QString &host, int port)
+{
+    return port == 80 ? QStringLiteral("http://%1").arg(host) : QStringLiteral("http://%1:%2").arg(host).arg(port);
+}
+
 QString extraCaFile()
 {
     return qEnvironmentVariable("LQ_BUREAU_CA_FILE");

@@ -9,8 +9,6 @@
 
 namespace SecretMask {
 
-const QString kMask = QStringLiteral("***");
-
 bool isSecretName(const QString &name)
 {
     static const QStringList exact{QStringLiteral("dltxid"), QStringLiteral("my"),   QStringLiteral("yzm"),
@@ -29,12 +27,11 @@ bool isIdNumberName(const QString &name)
 
 QString maskedIdNumber(const QString &number)
 {
-    static const QString stars = QStringLiteral("**********");
     constexpr qsizetype kShown = 4;
-    if (number.size() < kShown + stars.size())
-        return number.left(kShown) + stars;
+    if (number.size() < kShown + kIdNumberMask.size())
+        return number.left(kShown) + kIdNumberMask;
     QString shown = number;
-    shown.replace(kShown, stars.size(), stars);
+    shown.replace(kShown, kIdNumberMask.size(), kIdNumberMask);
     return shown;
 }
 

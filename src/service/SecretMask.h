@@ -12,7 +12,9 @@
 namespace SecretMask {
 
 // What a secret value is written as, whatever its length.
-extern const QString kMask;   // "***"
+inline const QString kMask = QStringLiteral("***");
+// What hides the middle of an identity-card or taxpayer number.
+inline const QString kIdNumberMask = QStringLiteral("**********");
 
 // Whether a parameter, query or reply key names a secret (case does not matter): names
 // holding "password", "pwd" or "mima", and the names the screens send or read secrets under:
@@ -24,8 +26,8 @@ bool isSecretName(const QString &name);
 // does not matter): "sfzh", "zjhm", "grzjhm", "grsbh", and "user", the personal login's typed id.
 bool isIdNumberName(const QString &name);
 
-// The number with its characters at positions 4 to 13 replaced by ten asterisks; a shorter
-// one shows its first four characters followed by them.
+// The number with its characters at positions 4 to 13 replaced by kIdNumberMask; a shorter
+// one shows its first four characters followed by it.
 QString maskedIdNumber(const QString &number);
 
 // The value as a log line may show it under that name: kMask for a secret, a masked number

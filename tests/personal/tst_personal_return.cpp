@@ -13,7 +13,6 @@
 #include "screens/web/TAVOTaxWebViewViewController.h"
 
 #include <QLineEdit>
-#include <QStandardPaths>
 
 using namespace personaltest;
 using shownscreens::drawnAt;
@@ -59,11 +58,7 @@ class TestPersonalReturn : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(BureauControl::available());
-    }
+    void initTestCase() { QVERIFY(BureauControl::available()); }
 
     void init()
     {

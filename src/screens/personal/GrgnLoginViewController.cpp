@@ -122,7 +122,7 @@ void GrgnLoginViewController::handleResponseMessage(const PmpRequestMessage &req
                                                     const PmpResponsesMessage &response)
 {
     TAVOFormViewController::handleResponseMessage(request, response);
-    const ListReply detail = BusinessReply::fromResponse(response).detail();
+    const ReplyDetail detail = BusinessReply::fromResponse(response).detail();
     if (!GrgnLoginReply::isComplete(detail)) {
         // Nothing to log in with: holding a record would read as a completed login.
         showErrorTipMessage(incompleteReplyMessage());

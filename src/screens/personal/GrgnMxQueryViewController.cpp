@@ -4,6 +4,7 @@
 #include "model/GrgnQueryVo.h"
 #include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/SystemLog.h"
 #include "screens/personal/GrgnResultRenderer.h"
 #include "service/Constants.h"
@@ -11,12 +12,6 @@
 #include "base/FormLook.h"
 
 namespace {
-
-std::function<QDate()> &dateProvider()
-{
-    static std::function<QDate()> provider;
-    return provider;
-}
 
 // A missing value goes out as the empty text so that every value stays under its name.
 QString orEmpty(const QString &text)
@@ -99,8 +94,7 @@ QList<QStringList> GrgnMxQueryViewController::tranObjectArray2ElementArray(
 
 QDate GrgnMxQueryViewController::getCurrentYearFirstDate()
 {
-    const QDate today = dateProvider() ? dateProvider()() : QDate::currentDate();
-    return QDate(today.year(), 1, 1);
+    return QDate(platform::Clock::today().year(), 1, 1);
 }
 
 QString GrgnMxQueryViewController::tranDate2YYYYMM(const QDate &date)
@@ -111,11 +105,6 @@ QString GrgnMxQueryViewController::tranDate2YYYYMM(const QDate &date)
 QString GrgnMxQueryViewController::tranDate2YYYYMMDD(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-void GrgnMxQueryViewController::setCurrentDateProvider(std::function<QDate()> provider)
-{
-    dateProvider() = std::move(provider);
 }
 
 namespace {

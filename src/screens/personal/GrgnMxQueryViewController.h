@@ -9,7 +9,6 @@
 #include <QMap>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class TAVOAppDelegate;
@@ -32,8 +31,6 @@ public:
     static QDate getCurrentYearFirstDate();
     static QString tranDate2YYYYMM(const QDate &date);
     static QString tranDate2YYYYMMDD(const QDate &date);
-    // Replaces the clock behind getCurrentYearFirstDate (null restores the system clock).
-    static void setCurrentDateProvider(std::function<QDate()> provider);
 
     // Form actions of the criteria roots.
     Q_INVOKABLE void grmxsbQuery(platform::FormElement *element);

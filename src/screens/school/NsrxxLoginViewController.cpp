@@ -5,7 +5,7 @@
 #include "model/ReplyReaders.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "screens/school/NsrxxFuncIds.h"
+#include "model/NsrxxFuncIds.h"
 #include "screens/school/NsrxxLoginRecord.h"
 #include "screens/school/NsrxxLook.h"
 #include "screens/web/WebPageOpener.h"
@@ -79,10 +79,10 @@ void NsrxxLoginViewController::onLogin(platform::FormElement *)
     // A form without an account type sends the empty text in its place, so the lists stay paired.
     const QStringList names{kServIdKey, QStringLiteral("grzjhm"), QStringLiteral("GRPASSWORD"),
                             QStringLiteral("grzjlx"), QStringLiteral("YHDLLX")};
-    const QStringList values{NsrxxFuncIds::kLogin, form.userId, digest,
+    const QStringList values{kFuncIdNsrxxLogin, form.userId, digest,
                              form.accountType.isNull() ? QStringLiteral("") : form.accountType,
                              QStringLiteral("01")};
-    sendDataToServer(NsrxxFuncIds::kLogin, names.join(kParamSeparator), values.join(kParamSeparator));
+    sendDataToServer(kFuncIdNsrxxLogin, names.join(kParamSeparator), values.join(kParamSeparator));
 }
 
 void NsrxxLoginViewController::onForgetPassword(platform::FormElement *)
@@ -99,7 +99,7 @@ void NsrxxLoginViewController::handleResponseMessage(const PmpRequestMessage &re
                                                      const PmpResponsesMessage &response)
 {
     TAVOFormViewController::handleResponseMessage(request, response);
-    if (request.funcId() != NsrxxFuncIds::kLogin)
+    if (request.funcId() != kFuncIdNsrxxLogin)
         return;
     const BusinessReply reply = BusinessReply::fromResponse(response);
     if (reply.rtnCode() != NsrxxLoginRecord::kAcceptedCode) {
