@@ -11,8 +11,6 @@
 #include "service/SecretMask.h"
 #include "base/FormLook.h"
 
-#include <QJsonDocument>
-
 namespace {
 
 // A missing value goes out as the empty text so that every value stays under its name.
@@ -211,10 +209,8 @@ void GrgnMxQueryViewController::handleResponseMessage(const PmpRequestMessage &r
 {
     TAVOFormViewController::handleResponseMessage(request, response);
     const BusinessReply reply = BusinessReply::fromResponse(response);
-    const QString content = reply.isObject()
-        ? QString::fromUtf8(QJsonDocument(SecretMask::maskedJson(reply.topValue()).toObject()).toJson(QJsonDocument::Compact))
-        : response.businessContent();
-    platform::systemLog(QStringLiteral("GrgnMxQueryViewController handleResponseMessage bussinessContent:%1").arg(content));
+    platform::systemLog(QStringLiteral("GrgnMxQueryViewController handleResponseMessage bussinessContent:%1")
+                            .arg(SecretMask::maskedJsonText(response.businessContent())));
 
     const GrgnResultRenderer::Result result = GrgnResultRenderer::render(request.funcId(), reply.detail(), this);
     if (!result.root) {
