@@ -76,12 +76,17 @@ QString FormRowMetrics::chevronText()
 
 FormRowMetrics::FontWidths &FormRowMetrics::widthsFor(const QFont &font)
 {
-    for (FontWidths &widths : m_fonts) {
-        if (widths.font == font)
-            return widths;
+    // Rows of one look share their fonts: comparing the shared data is enough most times.
+    for (const auto &widths : m_fonts) {
+        if (widths->font.isCopyOf(font))
+            return *widths;
     }
-    m_fonts.append(FontWidths{font, QFontMetricsF(font), {}, {}, {}});
-    return m_fonts.last();
+    for (const auto &widths : m_fonts) {
+        if (widths->font == font)
+            return *widths;
+    }
+    m_fonts.push_back(std::make_unique<FontWidths>(font));
+    return *m_fonts.back();
 }
 
 int FormRowMetrics::textWidth(const QFont &font, const QString &text)
@@ -89,12 +94,23 @@ int FormRowMetrics::textWidth(const QFont &font, const QString &text)
     if (text.isEmpty())
         return 0;
     FontWidths &widths = widthsFor(font);
-    auto it = widths.texts.constFind(text);
-    if (it != widths.texts.constEnd())
-        return *it;
-    const int width = ceilWidth(widths.metrics.horizontalAdvance(text));
-    widths.texts.insert(text, width);
-    return width;
+    auto it = widths.widths.constFind(text);
+    if (it == widths.widths.constEnd())
+        it = widths.widths.insert(text, ceilWidth(widths.metrics.horizontalAdvance(text)));
+    return *it;
+}
+
+int FormRowMetrics::textHeight(const QFont &font, const QString &text)
+{
+    FontWidths &widths = widthsFor(font);
+    auto it = widths.heights.constFind(text);
+    if (it == widths.heights.constEnd()) {
+        // Measured as a label measures itself.
+        const QFontMetrics metrics(font);
+        const int height = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, text).height();
+        it = widths.heights.insert(text, qMax(height, metrics.height()));
+    }
+    return *it;
 }
 
 qreal FormRowMetrics::upperWidth(FontWidths &widths, const QString &text)
@@ -105,30 +121,29 @@ qreal FormRowMetrics::upperWidth(FontWidths &widths, const QString &text)
     qreal sum = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (ch.isSurrogate() || ch.category() == QChar::Mark_NonSpacing)
-            return widths.metrics.horizontalAdvance(text);
         if (c < 128) {
             qreal &w = widths.ascii[c];
             if (w == 0)
                 w = qMax<qreal>(widths.metrics.horizontalAdvance(ch), 0.001);
             sum += w;
-        } else {
-            auto it = widths.others.find(c);
-            if (it == widths.others.end())
-                it = widths.others.insert(c, widths.metrics.horizontalAdvance(ch));
-            sum += *it;
+            continue;
         }
+        if (ch.isSurrogate() || ch.category() == QChar::Mark_NonSpacing)
+            return widths.metrics.horizontalAdvance(text);
+        auto it = widths.others.find(c);
+        if (it == widths.others.end())
+            it = widths.others.insert(c, widths.metrics.horizontalAdvance(ch));
+        sum += *it;
     }
     return sum;
 }
 
-int FormRowMetrics::titleWidth(const FormElement &element, int available, bool somethingRight)
+int FormRowMetrics::titleWidth(const QString &title, const QFont &font, int available, bool somethingRight)
 {
-    const QString title = element.title();
     if (title.isEmpty())
         return 0;
     const int cap = somethingRight ? available * kTitleShareNumerator / kTitleShareDenominator : available;
-    return qMin(textWidth(element.effectiveAppearance()->labelFont, title), qMax(0, cap));
+    return qMin(textWidth(font, title), qMax(0, cap));
 }
 
 int FormRowMetrics::valueRight(const FormElement &element, int width)
@@ -146,14 +161,16 @@ int FormRowMetrics::valueLeft(int titleWidth)
 
 int FormRowMetrics::rowHeight(const FormElement &element, int width)
 {
-    if (formRowKind(element) != FormRowKind::Value)
+    // Labels first: long results are made of them.
+    const auto *label = dynamic_cast<const FormLabelElement *>(&element);
+    if (!label && formRowKind(element) != FormRowKind::Value)
         return kRowHeight;
-    const QString value = formRowValueText(element);
+    const QString value = label ? label->value() : formRowValueText(element);
     if (value.isEmpty())
         return kRowHeight;
     const FormAppearancePtr look = element.effectiveAppearance();
     const int right = valueRight(element, width);
-    const int title = titleWidth(element, right - kLeft, true);
+    const int title = titleWidth(element.title(), look->labelFont, right - kLeft, true);
     const int left = valueLeft(title);
     const int room = right - left;
     FontWidths &widths = widthsFor(look->valueFont);
@@ -185,7 +202,7 @@ FormRowMetrics::Parts FormRowMetrics::parts(const FormElement &element, const QS
         somethingRight = !formRowValueText(element).isEmpty();
     else if (kind == FormRowKind::Badge)
         somethingRight = !static_cast<const FormBadgeElement &>(element).badge().isEmpty();
-    const int title = titleWidth(element, right - kLeft, somethingRight);
+    const int title = titleWidth(element.title(), look->labelFont, right - kLeft, somethingRight);
     if (title > 0) {
         parts.title = QRect(kLeft, 0, title, height);
         const QFontMetrics metrics(look->labelFont);
@@ -206,9 +223,8 @@ FormRowMetrics::Parts FormRowMetrics::parts(const FormElement &element, const QS
     if (kind == FormRowKind::Badge) {
         const QString badge = static_cast<const FormBadgeElement &>(element).badge();
         if (!badge.isEmpty()) {
-            const QFontMetrics metrics(look->valueFont);
             const int w = qMin(textWidth(look->valueFont, badge) + 2 * kBadgePadding, qMax(0, right - left));
-            const int h = metrics.height() + 2;
+            const int h = textHeight(look->valueFont, badge) + 2;
             parts.value = QRect(right - w, (height - h) / 2, w, h);
         }
         return parts;

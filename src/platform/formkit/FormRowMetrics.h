@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -45,26 +47,32 @@ public:
     // The parts of the element's row of the size.
     Parts parts(const FormElement &element, const QSize &size);
 
+    // The height of the text on one line, as a label draws it (characters that the font
+    // lacks come from taller fallback fonts).
+    int textHeight(const QFont &font, const QString &text);
+
     static QFont chevronFont();
     static QString chevronText();
 
 private:
     struct FontWidths {
+        explicit FontWidths(const QFont &f) : font(f), metrics(f) {}
         QFont font;
-        QFontMetricsF metrics{QFont()};
-        QHash<QString, int> texts;
+        QFontMetricsF metrics;
+        QHash<QString, int> widths;
+        QHash<QString, int> heights;
         std::array<qreal, 128> ascii{};   // 0: not measured yet
         QHash<char16_t, qreal> others;
     };
     FontWidths &widthsFor(const QFont &font);
     int textWidth(const QFont &font, const QString &text);
     // At least the text's width on one line, without laying it out: the sum of its characters' widths.
-    qreal upperWidth(FontWidths &widths, const QString &text);
-    int titleWidth(const FormElement &element, int available, bool somethingRight);
+    static qreal upperWidth(FontWidths &widths, const QString &text);
+    int titleWidth(const QString &title, const QFont &font, int available, bool somethingRight);
     static int valueLeft(int titleWidth);
     int valueRight(const FormElement &element, int width);
 
-    QList<FontWidths> m_fonts;
+    std::vector<std::unique_ptr<FontWidths>> m_fonts;
 };
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRowWidget.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -140,11 +139,13 @@ void FormTableView::buildLayout(int width)
     if (!m_root)
         return;
     const int rowWidth = qMax(0, width - 2 * sideMargin());
-    const int titleHeight = QFontMetrics(font()).height() + kTitleTop + kTitleBottom;
     FormRowMetrics metrics;
     for (const FormSectionPtr &section : m_root->sections()) {
         const QString title = section->title();
-        m_layout.addSection(!title.isEmpty() ? titleHeight : grouped() ? kUntitledGap : 0, 0);
+        m_layout.addSection(!title.isEmpty() ? metrics.textHeight(font(), title) + kTitleTop + kTitleBottom
+                            : grouped()      ? kUntitledGap
+                                             : 0,
+                            0);
         m_titles.append(title);
         m_firstElement.append(int(m_elements.size()));
         const QList<FormElementPtr> &elements = section->elements();

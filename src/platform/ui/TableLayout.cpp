@@ -125,6 +125,8 @@ std::optional<IndexPath> TableLayout::rowAt(qreal y) const
 QList<IndexPath> TableLayout::rowsIn(qreal from, qreal to) const
 {
     QList<IndexPath> rows;
+    if (from >= to)
+        return rows;
     const auto begin = std::partition_point(m_rows.cbegin(), m_rows.cend(),
                                             [&](const Row &r) { return r.top + r.height <= from; });
     int flat = int(begin - m_rows.cbegin());
@@ -141,6 +143,8 @@ QList<IndexPath> TableLayout::rowsIn(qreal from, qreal to) const
 QList<int> TableLayout::sectionsIn(qreal from, qreal to) const
 {
     QList<int> sections;
+    if (from >= to)
+        return sections;
     for (int s = firstSectionBelow(from); s < m_sections.size() && m_sections.at(s).top < to; ++s) {
         if (sectionBottom(m_sections.at(s)) > m_sections.at(s).top)
             sections.append(s);

@@ -31,7 +31,8 @@ struct TableSpan {
     qreal top = 0;
     qreal height = 0;
     qreal bottom() const { return top + height; }
-    bool reaches(qreal from, qreal to) const { return height > 0 && bottom() > from && top < to; }
+    // Whether some of it lies in [from, to).
+    bool reaches(qreal from, qreal to) const { return height > 0 && from < to && bottom() > from && top < to; }
     friend bool operator==(const TableSpan &a, const TableSpan &b) { return a.top == b.top && a.height == b.height; }
 };
 
