@@ -37,8 +37,6 @@ FormTableView::FormTableView(TapAction onTap, QWidget *parent)
     , m_rows([](const QWidget *row) { return formRowKindName(static_cast<const FormRowWidget *>(row)->kind()); })
     , m_headers([](const QWidget *) { return kHeaderKind; })
 {
-    // Phone lists show no scroll bars; the indicators show while scrolling.
-    setShowsHorizontalScrollIndicator(false);
 }
 
 FormTableView::~FormTableView() = default;
@@ -117,6 +115,7 @@ void FormTableView::ensureLayout()
     m_layoutWidth = width;
     m_needsLayout = false;
     m_needsPass = true;
+    m_needsPlacing = true;
     // Rows whose place now holds another element (or nothing) go; the others stay, with
     // whatever the user is doing in them.
     for (const IndexPath &ip : m_rows.indexPaths()) {
@@ -228,11 +227,12 @@ void FormTableView::layoutVisible()
         if (!m_rows.isShown(ip))
             showRow(ip);
     }
-    // Kept rows and titles move with the layout (a row above changed height, the width changed).
-    for (auto it = m_rows.shownCells().cbegin(); it != m_rows.shownCells().cend(); ++it)
-        it.value()->setGeometry(rectOf(m_layout.rowSpan(it.key())));
-    for (auto it = m_headers.shownCells().cbegin(); it != m_headers.shownCells().cend(); ++it)
-        it.value()->setGeometry(rectOf(m_layout.headerSpan(it.key().section)));
+    // Kept rows move with a new layout (a row above changed height, the width changed).
+    if (m_needsPlacing) {
+        for (auto it = m_rows.shownCells().cbegin(); it != m_rows.shownCells().cend(); ++it)
+            it.value()->setGeometry(rectOf(m_layout.rowSpan(it.key())));
+        m_needsPlacing = false;
+    }
     m_needsPass = false;
     m_inLayout = false;
 }

@@ -87,6 +87,7 @@ private:
     int m_layoutWidth = -1;
     bool m_needsLayout = true;          // heights or elements changed
     bool m_needsPass = true;            // the shown rows may not match the layout
+    bool m_needsPlacing = false;        // the shown rows may not stand where the layout puts them
     bool m_inLayout = false;
     bool m_relayoutPosted = false;
 };

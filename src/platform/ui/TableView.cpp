@@ -2,12 +2,10 @@
 
 #include "platform/ui/Fonts.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
