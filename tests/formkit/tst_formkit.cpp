@@ -110,6 +110,7 @@ struct Shown
 
 void tapRow(FormViewController &screen, const FormElementPtr &element)
 {
+    QVERIFY(screen.scrollToElement(element.get()));
     FormRowWidget *row = screen.rowForElement(element.get());
     QVERIFY(row);
     if (row->button())
