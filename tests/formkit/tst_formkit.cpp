@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Fonts.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -224,10 +225,10 @@ private slots:
         QCOMPARE(second->effectiveAppearance(), shared);
 
         first->setAppearance(first->effectiveAppearance()->copy());
-        first->effectiveAppearance()->labelFont = FormAppearance::boldSystemFont(20);
+        first->effectiveAppearance()->labelFont = boldSystemFontOfSize(20);
         first->effectiveAppearance()->tableGroupedBackgroundColor = Qt::transparent;
-        QCOMPARE(first->effectiveAppearance()->labelFont.pointSize(), 20);
-        QVERIFY(second->effectiveAppearance()->labelFont.pointSize() != 20);
+        QCOMPARE(first->effectiveAppearance()->labelFont, boldSystemFontOfSize(20));
+        QVERIFY(second->effectiveAppearance()->labelFont != boldSystemFontOfSize(20));
         QCOMPARE(FormAppearance::defaultAppearance()->tableGroupedBackgroundColor, QColor(0xef, 0xef, 0xf4));
 
         // Elements without an appearance of their own follow their root; one with its own does not.
@@ -244,11 +245,11 @@ private slots:
     {
         FormRootPtr root = sampleRoot();
         auto look = root->effectiveAppearance()->copy();
-        look->labelFont = FormAppearance::boldSystemFont(14);
-        look->entryFont = FormAppearance::boldSystemFont(13);
+        look->labelFont = boldSystemFontOfSize(14);
+        look->entryFont = boldSystemFontOfSize(13);
         root->setAppearance(look);
         auto buttonLook = look->copy();
-        buttonLook->labelFont = FormAppearance::boldSystemFont(20);
+        buttonLook->labelFont = boldSystemFontOfSize(20);
         buttonLook->actionColorEnabled = Qt::white;
         buttonLook->buttonAlign = Qt::AlignCenter;
         buttonLook->backgroundColorEnabled = QColor(0x42, 0x8b, 0xca);
@@ -259,13 +260,13 @@ private slots:
         QPushButton *pushButton = shown.screen->rowForElement(button.get())->button();
         QCOMPARE(pushButton->objectName(), QStringLiteral("loginButton"));
         QCOMPARE(pushButton->text(), QStringLiteral("登 录"));
-        QCOMPARE(pushButton->font().pointSize(), 20);
+        QCOMPARE(QFontInfo(pushButton->font()).pixelSize(), 20);
         QVERIFY(pushButton->styleSheet().contains(QStringLiteral("text-align:center")));
         QVERIFY(pushButton->styleSheet().contains(QStringLiteral("rgba(66,139,202,255)")));
         QVERIFY(pushButton->styleSheet().contains(QStringLiteral("color:rgba(255,255,255,255)")));
         auto *entry = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("userId"));
         QVERIFY(entry);
-        QCOMPARE(entry->font().pointSize(), 13);
+        QCOMPARE(QFontInfo(entry->font()).pixelSize(), 13);
         QCOMPARE(entry->placeholderText(), QStringLiteral("请输入用户名"));
         auto *password = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("login"));
         QCOMPARE(password->echoMode(), QLineEdit::Password);

@@ -1,6 +1,7 @@
 #include "platform/formkit/FormPickers.h"
 
 #include "platform/ui/Clock.h"
+#include "platform/ui/Label.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ QWidget *coverWithPanel(QWidget *picker, QWidget *over, const QString &title, QV
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 8, 0, 8);
     if (!title.isEmpty()) {
-        auto *label = new QLabel(title, panel);
+        auto *label = new Label(title, panel);
         label->setAlignment(Qt::AlignCenter);
         QPalette grey = label->palette();
         grey.setColor(QPalette::WindowText, QColor(0x6d, 0x6d, 0x72));

@@ -3,6 +3,8 @@
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRoot.h"
 
+#include "platform/ui/Fonts.h"
+
 #include <QFontMetrics>
 
 #include <cmath>
@@ -64,9 +66,7 @@ QString formRowValueText(const FormElement &element)
 
 QFont FormRowMetrics::chevronFont()
 {
-    QFont font;
-    font.setPixelSize(20);
-    return font;
+    return platform::systemFontOfSize(20);
 }
 
 QString FormRowMetrics::chevronText()

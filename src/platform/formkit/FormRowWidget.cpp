@@ -3,6 +3,7 @@
 #include "platform/formkit/FormColors.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRoot.h"
+#include "platform/ui/Label.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ void FormRowWidget::buildButton()
 
 void FormRowWidget::buildEntry()
 {
-    m_title = new QLabel(this);
+    m_title = new Label(this);
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
     connect(m_edit, &QLineEdit::textEdited, this, &FormRowWidget::entryEdited);
@@ -92,7 +93,7 @@ void FormRowWidget::buildEntry()
 
 void FormRowWidget::buildLine()
 {
-    m_title = new QLabel(this);
+    m_title = new Label(this);
     if (m_kind == FormRowKind::Badge) {
         m_badge = new QLabel(this);
         m_badge->setObjectName(QStringLiteral("badge"));

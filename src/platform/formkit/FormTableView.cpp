@@ -3,6 +3,7 @@
 #include "platform/formkit/FormColors.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRowWidget.h"
+#include "platform/ui/Label.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -266,7 +267,7 @@ void FormTableView::showHeader(int section)
 {
     auto *label = static_cast<QLabel *>(m_headers.dequeue(kHeaderKind));
     if (!label) {
-        label = new QLabel(contentView());
+        label = new Label(contentView());
         label->setContentsMargins(grouped() ? 5 : 15, kTitleTop, 15, kTitleBottom);
     }
     const FormAppearancePtr look = m_root ? m_root->effectiveAppearance() : FormAppearance::defaultAppearance();

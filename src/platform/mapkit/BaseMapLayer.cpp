@@ -1,6 +1,7 @@
 #include "platform/mapkit/BaseMapLayer.h"
 
 #include "platform/mapkit/MapManager.h"
+#include "platform/ui/Fonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,9 +94,7 @@ void BaseMapLayer::paintGrid(QPainter &painter, const QRectF &viewRect, const Ma
         return QPointF((p.x - topLeft.x) * scale, (p.y - topLeft.y) * scale);
     };
     painter.save();
-    QFont small = painter.font();
-    small.setPointSizeF(8);
-    painter.setFont(small);
+    painter.setFont(fontWithSize(painter.font(), 8));
     const QColor line(200, 195, 185);
     const QColor text(130, 125, 115);
     painter.setPen(line);

@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -178,7 +179,7 @@ TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &ident
 
 QWidget *TableView::makeTitleView(const QString &title, bool header)
 {
-    auto *label = new QLabel(title);
+    auto *label = new Label(title);
     label->setObjectName(header ? QStringLiteral("sectionHeaderTitle") : QStringLiteral("sectionFooterTitle"));
     if (m_style == Style::Plain) {
         label->setFont(boldSystemFontOfSize(14));

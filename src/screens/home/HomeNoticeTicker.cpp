@@ -1,6 +1,8 @@
 #include "screens/home/HomeNoticeTicker.h"
 
 #include "model/JsonConfigObject.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Gestures.h"
 #include "platform/ui/ViewTags.h"
 #include "platform/widgets/ImageView.h"
@@ -26,13 +28,12 @@ void HomeNoticeTicker::fill(QWidget *bar, float width, float height)
     _noticeLableArray.clear();
     const auto &notices = gJsonConfig().noticeArray;
     const int w = int(iconSize.width());
-    QFont font = bar->font();
-    font.setPixelSize(14);
+    const QFont font = platform::systemFontOfSize(14);
     for (qsizetype k = 0; notices && k < notices->size(); ++k) {
         const auto &notice = notices->at(k);
         if (!notice)
             continue;
-        auto *label = new QLabel(notice->title, bar);
+        auto *label = new platform::Label(notice->title, bar);
         label->setGeometry(QRectF(w, 0, width - w, height).toRect());
         label->setFont(font);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

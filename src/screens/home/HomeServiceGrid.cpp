@@ -2,6 +2,8 @@
 
 #include "model/ColorUtils.h"
 #include "platform/ui/Gestures.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewTags.h"
 #include "platform/widgets/ImageView.h"
 
@@ -68,9 +70,7 @@ void HomeServiceGrid::fillGrid(QWidget *grid, float width)
 {
     addSwipes(grid);
     const float gap = (width - 316) / 5;
-    QFont captionFont = grid->font();
-    captionFont.setBold(true);
-    captionFont.setPixelSize(12);
+    const QFont captionFont = platform::boldSystemFontOfSize(12);
     for (int t = 1; t <= 4; ++t) {
         for (int j = 1; j <= 8; ++j) {
             const QImage picture = platform::loadImage(QStringLiteral("images/index_main_%1_%2.png").arg(t).arg(j));
@@ -94,7 +94,7 @@ void HomeServiceGrid::fillGrid(QWidget *grid, float width)
             connect(makeTappable(icon, _mainFuncTag + j, true), &platform::GestureRecognizer::recognized, this,
                     &HomeServiceGrid::tileTapped);
             _mainFuncImageViewsArray.append(icon);
-            auto *caption = new QLabel(_mainFuncNameArray.at(j - 1), cell);
+            auto *caption = new platform::Label(_mainFuncNameArray.at(j - 1), cell);
             caption->setGeometry(0, 50, 80, 20);
             caption->setFont(captionFont);
             caption->setAlignment(Qt::AlignCenter);

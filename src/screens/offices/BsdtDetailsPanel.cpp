@@ -1,6 +1,7 @@
 #include "screens/offices/BsdtDetailsPanel.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ButtonStyle.h"
@@ -12,7 +13,7 @@
 namespace {
 QLabel *panelLabel(QWidget *panel, const QRect &frame, const QFont &font, int lines)
 {
-    auto *label = new QLabel(panel);
+    auto *label = new platform::Label(panel);
     label->setGeometry(frame);
     label->setFont(font);
     label->setWordWrap(lines > 1);

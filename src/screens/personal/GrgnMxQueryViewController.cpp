@@ -6,6 +6,7 @@
 #include "model/ReplyReaders.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/SystemLog.h"
+#include "platform/ui/Fonts.h"
 #include "screens/personal/GrgnResultRenderer.h"
 #include "service/Constants.h"
 #include "service/SecretMask.h"
@@ -32,9 +33,9 @@ bool GrgnMxQueryViewController::initWithRoot(platform::FormRootPtr root)
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
     auto look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(14);
-    look->valueFont = platform::FormAppearance::boldSystemFont(12);
-    look->entryFont = platform::FormAppearance::boldSystemFont(14);
+    look->labelFont = platform::boldSystemFontOfSize(14);
+    look->valueFont = platform::boldSystemFontOfSize(12);
+    look->entryFont = platform::boldSystemFontOfSize(14);
     setHeaderTitle(root->title());
     auto buttonLook = FormLook::primaryButtonAppearance(*look);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SystemLog.h"
+#include "platform/ui/Fonts.h"
 #include "model/NsrxxFuncIds.h"
 #include "screens/school/NsrxxLoginViewController.h"
 #include "screens/school/NsrxxLook.h"
@@ -45,8 +46,8 @@ bool NsrxxMenuViewController::initWithRoot(platform::FormRootPtr root)
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
     platform::FormAppearancePtr look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(16);
-    look->valueFont = platform::FormAppearance::boldSystemFont(14);
+    look->labelFont = platform::boldSystemFontOfSize(16);
+    look->valueFont = platform::boldSystemFontOfSize(14);
     setHeaderTitle(root->title());
     return true;
 }

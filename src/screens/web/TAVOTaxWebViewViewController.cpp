@@ -19,7 +19,7 @@
 #include "service/BureauConfig.h"
 #include "service/Constants.h"
 #include "base/BackArrowButton.h"
-#include "model/ColorUtils.h"
+#include "base/NavigationLook.h"
 #include "base/DeviceInfo.h"
 
 #include <QLabel>
@@ -79,19 +79,9 @@ void TAVOTaxWebViewViewController::viewDidLoad()
 
 void TAVOTaxWebViewViewController::setHeaderTitle(const QString &title)
 {
-    if (!m_titleLabel) {
-        m_titleLabel = new QLabel;
-        m_titleLabel->resize(200, 44);
-        m_titleLabel->setAlignment(Qt::AlignCenter);
-        QFont font = m_titleLabel->font();
-        font.setBold(true);
-        font.setPointSize(24);
-        m_titleLabel->setFont(font);
-        m_titleLabel->setStyleSheet(QStringLiteral("color:white;background-color:%1;")
-                                        .arg(colorWithHexString(QStringLiteral("428bca")).name()));
-        navigationItem()->setTitleView(m_titleLabel);
-    }
-    m_titleLabel->setText(title);
+    QLabel *label = makeHeaderTitleLabel(title);
+    navigationItem()->setTitleView(label);
+    m_titleLabel = label;
 }
 
 void TAVOTaxWebViewViewController::loadRequestUrl(const QString &url)
