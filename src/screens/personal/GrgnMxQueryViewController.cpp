@@ -1,6 +1,6 @@
 #include "screens/personal/GrgnMxQueryViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/GrgnQueryVo.h"
 #include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
@@ -23,7 +23,7 @@ QString orEmpty(const QString &text)
 
 GrgnMxQueryViewController::GrgnMxQueryViewController(QObject *parent)
     : TAVOFormViewController(parent)
-    , _appDelegate(TAVOAppDelegate::shared())
+    , _appDelegate(Session::current())
 {
 }
 
