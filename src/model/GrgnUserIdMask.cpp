@@ -2,9 +2,6 @@
 
 namespace GrgnUserIdMask {
 
-const QString kMask = QStringLiteral("**********");
-const QString kUserIdKey = QStringLiteral("GR_USER_ID");
-
 QString masked(const QString &userId)
 {
     constexpr qsizetype kStart = 4;

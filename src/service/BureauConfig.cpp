@@ -27,6 +27,17 @@ int httpPort()
     return portFrom("LQ_BUREAU_HTTP_PORT", LQ_BUREAU_HTTP_PORT);
 }
 
+QString httpsOrigin()
+{
+    return QStringLiteral("https://%1:%2").arg(host()).arg(httpsPort());
+}
+
+QString httpOrigin()
+{
+    const int port = httpPort();
+    return port == 80 ? QStringLiteral("http://%1").arg(host()) : QStringLiteral("http://%1:%2").arg(host()).arg(port);
+}
+
 QString extraCaFile()
 {
     return qEnvironmentVariable("LQ_BUREAU_CA_FILE");

@@ -9,6 +9,9 @@ namespace BureauConfig {
 QString host();
 int httpsPort();
 int httpPort();
+// "https://host:port" of the service and pages, "http://host[:port]" of the feeds.
+QString httpsOrigin();
+QString httpOrigin();
 // A PEM file of one more certificate authority to trust, or empty.
 QString extraCaFile();
 } // namespace BureauConfig

@@ -8,8 +8,6 @@
 
 namespace SecretMask {
 
-const QString kMask = QStringLiteral("***");
-
 bool isSecretName(const QString &name)
 {
     const QString lower = name.toLower();

@@ -10,7 +10,7 @@
 namespace SecretMask {
 
 // What a secret value is written as, whatever its length.
-extern const QString kMask;   // "***"
+inline const QString kMask = QStringLiteral("***");
 
 // Whether a parameter or reply key names a secret (case does not matter):
 // names holding "password", "pwd" or "mima", and the keys "dltxid", "yzm" and "my" (the personal login's key).

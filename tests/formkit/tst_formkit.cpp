@@ -1,4 +1,5 @@
 #include "common/LogCapture.h"
+#include "common/TestStart.h"
 #include "model/GrgnQueryVo.h"
 #include "model/LoginInfo.h"
 #include "model/NsrxxLoginInfo.h"
@@ -525,6 +526,20 @@ private slots:
         picker->calendar()->setSelectedDate(QDate(2016, 1, 1));
         QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
         QCOMPARE(date->dateValue(), QDate(2015, 8, 15));
+    }
+
+    void datePickerWithoutADateOpensOnToday()
+    {
+        FormRootPtr root = sampleRoot();
+        auto date = root->elementWithKey<FormDateElement>(QStringLiteral("skssqs"));
+        date->setMode(FormDateElement::Mode::Date);
+        date->setDateValue(QDate());
+        Shown<ActionScreen> shown(root);
+        tapRow(*shown.screen, date);
+        auto *picker = shown.screen->view()->findChild<FormDatePicker *>(QStringLiteral("formDatePicker"));
+        QVERIFY(picker);
+        // Today is the client's clock, which the tests pin.
+        QCOMPARE(picker->calendar()->selectedDate(), TestStart::kTestToday);
     }
 };
 

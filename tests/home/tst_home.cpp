@@ -101,11 +101,6 @@ class TestHome : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     void init()
     {
         platform::Screen::setProfile(platform::DeviceProfile());

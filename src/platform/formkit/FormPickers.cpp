@@ -1,5 +1,7 @@
 #include "platform/formkit/FormPickers.h"
 
+#include "platform/ui/Clock.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +100,7 @@ FormDatePicker::FormDatePicker(QWidget *over, const QString &title, const QDate 
     QWidget *panel = coverWithPanel(this, over, title, &layout);
     m_calendar = new QCalendarWidget(panel);
     m_calendar->setObjectName(QStringLiteral("calendar"));
-    m_calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
+    m_calendar->setSelectedDate(date.isValid() ? date : Clock::today());
     layout->addWidget(m_calendar);
 
     auto *buttons = new QHBoxLayout;

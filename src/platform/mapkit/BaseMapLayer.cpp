@@ -156,7 +156,7 @@ void BaseMapLayer::fetch(int z, int x, int y)
         .replace(QLatin1String("{x}"), QString::number(x))
         .replace(QLatin1String("{y}"), QString::number(y));
     QNetworkRequest request{QUrl(address)};
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("lanqiao-mapkit/1.0"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, MapManager::userAgent());
     request.setTransferTimeout(10000);
     m_pending.insert(key);
     QNetworkReply *reply = MapManager::network()->get(request);

@@ -1,9 +1,10 @@
 #include "screens/personal/GrgnMxQueryViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/GrgnQueryVo.h"
 #include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/SystemLog.h"
 #include "screens/personal/GrgnResultRenderer.h"
 #include "service/Constants.h"
@@ -13,12 +14,6 @@
 #include <QJsonDocument>
 
 namespace {
-
-std::function<QDate()> &dateProvider()
-{
-    static std::function<QDate()> provider;
-    return provider;
-}
 
 // A missing value goes out as the empty text so that every value stays under its name.
 QString orEmpty(const QString &text)
@@ -30,7 +25,7 @@ QString orEmpty(const QString &text)
 
 GrgnMxQueryViewController::GrgnMxQueryViewController(QObject *parent)
     : TAVOFormViewController(parent)
-    , _appDelegate(TAVOAppDelegate::shared())
+    , _appDelegate(Session::current())
 {
 }
 
@@ -101,8 +96,7 @@ QList<QStringList> GrgnMxQueryViewController::tranObjectArray2ElementArray(
 
 QDate GrgnMxQueryViewController::getCurrentYearFirstDate()
 {
-    const QDate today = dateProvider() ? dateProvider()() : QDate::currentDate();
-    return QDate(today.year(), 1, 1);
+    return QDate(platform::Clock::today().year(), 1, 1);
 }
 
 QString GrgnMxQueryViewController::tranDate2YYYYMM(const QDate &date)
@@ -113,11 +107,6 @@ QString GrgnMxQueryViewController::tranDate2YYYYMM(const QDate &date)
 QString GrgnMxQueryViewController::tranDate2YYYYMMDD(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-void GrgnMxQueryViewController::setCurrentDateProvider(std::function<QDate()> provider)
-{
-    dateProvider() = std::move(provider);
 }
 
 namespace {
