@@ -4,12 +4,7 @@ namespace GrgnUserIdMask {
 
 QString masked(const QString &userId)
 {
-    constexpr qsizetype kStart = 4;
-    if (userId.size() < kStart + kMask.size())
-        return userId.left(kStart) + kMask;
-    QString shown = userId;
-    shown.replace(kStart, kMask.size(), kMask);
-    return shown;
+    return SecretMask::maskedIdNumber(userId);
 }
 
 QString resolve(const QString &typed, const QString &remembered)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "service/SecretMask.h"
+
 #include <QString>
 
 // The remembered user id of the personal login ("GR_USER_ID") as the login form shows it.
 namespace GrgnUserIdMask {
 
-inline const QString kMask = QStringLiteral("**********");
+// The same mask as the log's for such numbers.
+inline const QString kMask = SecretMask::kIdNumberMask;
 inline const QString kUserIdKey = QStringLiteral("GR_USER_ID");
 
 // The id with its characters at positions 4 to 13 replaced by the mask. A shorter id shows

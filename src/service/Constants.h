@@ -11,12 +11,29 @@
 // includes this header may then copy them while the program starts, because C++17 sets up
 // an inline constant before the globals that follow its definition.
 
+// The bureau's addresses for a host and its two ports; kServerBaseUrl, kServiceUrl and
+// kAppConfigUrl are these for BureauConfig's host and ports.
+struct BureauAddresses {
+    QString serverBaseUrl;   // HTTPS origin of the web pages, no trailing "/"
+    QString serviceUrl;      // the service endpoint on that origin
+    QString appConfigUrl;    // the configuration over plain HTTP; port 80 is left out
+};
+inline BureauAddresses composeBureauAddresses(const QString &host, int httpsPort, int httpPort)
+{
+    const QString https = BureauConfig::httpsOrigin(host, httpsPort);
+    return {https, https + QStringLiteral("/app/service.html"),
+            BureauConfig::httpOrigin(host, httpPort) + QStringLiteral("/static/mobileSoft/app/config/app_config.json")};
+}
+inline BureauAddresses configuredBureauAddresses()
+{
+    return composeBureauAddresses(BureauConfig::host(), BureauConfig::httpsPort(), BureauConfig::httpPort());
+}
+
 // Addresses of the bureau and the separator of request parameter lists.
 inline const QString kParamSeparator = QStringLiteral(";");
-inline const QString kServerBaseUrl = BureauConfig::httpsOrigin();
-inline const QString kServiceUrl = BureauConfig::httpsOrigin() + QStringLiteral("/app/service.html");
-inline const QString kAppConfigUrl =
-    BureauConfig::httpOrigin() + QStringLiteral("/static/mobileSoft/app/config/app_config.json");
+inline const QString kServerBaseUrl = configuredBureauAddresses().serverBaseUrl;
+inline const QString kServiceUrl = configuredBureauAddresses().serviceUrl;
+inline const QString kAppConfigUrl = configuredBureauAddresses().appConfigUrl;
 
 // Function ids of the service.
 inline const QString kFuncIdNsrfpcy = QStringLiteral("nsrfpcy");

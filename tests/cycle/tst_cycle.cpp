@@ -141,7 +141,8 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("tavoViewController didreceiveData")));
         const QStringList requestLines = lines.filter(QStringLiteral("request json "));
         QCOMPARE(requestLines.size(), 1);
-        QVERIFY(requestLines.at(0).contains(QStringLiteral("bureau_ping;110;***")));
+        // The typed id shows its first characters only, the digest nothing.
+        QVERIFY(requestLines.at(0).contains(QStringLiteral("bureau_ping;110**********;***")));
         for (const QString &line : lines)
             QVERIFY2(!line.contains(QStringLiteral("0cc175b9")), qPrintable(line));
 

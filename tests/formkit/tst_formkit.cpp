@@ -111,6 +111,7 @@ struct Shown
 
 void tapRow(FormViewController &screen, const FormElementPtr &element)
 {
+    QVERIFY(screen.scrollToElement(element.get()));
     FormRowWidget *row = screen.rowForElement(element.get());
     QVERIFY(row);
     if (row->button())
@@ -501,6 +502,39 @@ private slots:
         user->setTextValue(QStringLiteral("3301**********1234"));
         QCOMPARE(shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("userId"))->text(),
                  QStringLiteral("3301**********1234"));
+    }
+
+    void newItemsShowTheSelectedItem_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("bound");
+        QTest::newRow("first item replaced") << 0 << QStringList{QStringLiteral("工资、薪金所得"), QStringLiteral("劳务报酬所得")}
+                                             << QStringLiteral("工资、薪金所得") << QVariant(QStringLiteral("0101"));
+        QTest::newRow("second item replaced") << 1 << QStringList{QStringLiteral("工资、薪金所得"), QStringLiteral("劳务报酬所得")}
+                                              << QStringLiteral("劳务报酬所得") << QVariant(QStringLiteral("0103"));
+        QTest::newRow("selection past the new items") << 1 << QStringList{QStringLiteral("工资、薪金所得")} << QString()
+                                                      << QVariant();
+        QTest::newRow("nothing selected") << -1 << QStringList{QStringLiteral("工资、薪金所得")} << QString() << QVariant();
+    }
+    void newItemsShowTheSelectedItem()
+    {
+        QFETCH(int, selected);
+        QFETCH(QStringList, items);
+        QFETCH(QString, shown);
+        QFETCH(QVariant, bound);
+        FormRootPtr root = sampleRoot();
+        auto choice = root->elementWithKey<FormChoiceElement>(QStringLiteral("accountType"));
+        choice->setSelected(selected);
+        Shown<ActionScreen> screen(root);
+        auto *value = screen.screen->rowForElement(choice.get())->findChild<QLabel *>(QStringLiteral("value"));
+        choice->setItems(items);
+        choice->setValues(QStringList{QStringLiteral("0101"), QStringLiteral("0103")}.mid(0, items.size()));
+        QCOMPARE(choice->selected(), selected);
+        QCOMPARE(choice->shownText(), shown);
+        QCOMPARE(value->text(), shown);
+        QCOMPARE(choice->selectedValue(), bound);
     }
 
     void datePickerSetsTheDate()

@@ -87,6 +87,7 @@ void tapRow(XtszViewController *settings, const QString &title)
         for (const auto &e : section->elements()) {
             if (e->title() != title)
                 continue;
+            settings->scrollToElement(e.get());
             platform::FormRowWidget *row = settings->rowForElement(e.get());
             QVERIFY(row && row->button());
             QTest::mouseClick(row->button(), Qt::LeftButton);

@@ -244,6 +244,25 @@ private slots:
         QCOMPARE(values.at(6), QStringLiteral("0302"));   // YSXM_DM
     }
 
+    // A configuration whose first tax item is not "全部": the row shows the item it sends.
+    void taxItemRowShowsTheCodeItSends()
+    {
+        gJsonConfig().smArray = QList<DmObjectPtr>{dm(QStringLiteral("工资、薪金所得"), QStringLiteral("0101")),
+                                                  dm(QStringLiteral("劳务报酬所得"), QStringLiteral("0103"))};
+        gJsonConfig().sfjnArray = QList<DmObjectPtr>{dm(QStringLiteral("已缴纳"), QStringLiteral("Y"))};
+        Criteria c;
+        openCriteria(c, QStringLiteral("grmxsb"));
+        for (const auto &[key, name] : {std::pair{QStringLiteral("smSel"), QStringLiteral("工资、薪金所得")},
+                                        std::pair{QStringLiteral("sfjnSel"), QStringLiteral("已缴纳")}}) {
+            platform::FormRowWidget *row = formstage::rowOf(*c.screen, key);
+            QVERIFY(row);
+            QCOMPARE(row->findChild<QLabel *>(QStringLiteral("value"))->text(), name);
+        }
+        const QStringList values = split(queryAndWait(*c.screen, kFuncIdGrsdssbmx).values);
+        QCOMPARE(values.value(4), QStringLiteral("0101"));   // SM_DM
+        QCOMPARE(values.value(5), QStringLiteral("Y"));      // SFYJN
+    }
+
     void choiceWithoutSubItemsChangesNothingElse()
     {
         auto root = std::make_shared<platform::FormRoot>();

@@ -1,6 +1,6 @@
 #include "screens/personal/GrgnMenuViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Bundle.h"
@@ -22,7 +22,7 @@ GrgnMenuViewController::GrgnMenuViewController(QObject *parent)
     : GrgnMxQueryViewController(parent)
     , _buttonAppearance(FormLook::primaryButtonAppearance(*platform::FormAppearance::defaultAppearance()))
 {
-    _appDelegate = TAVOAppDelegate::shared();
+    _appDelegate = Session::current();
 }
 
 bool GrgnMenuViewController::initWithRoot(platform::FormRootPtr root)

@@ -1,6 +1,6 @@
 #include "screens/personal/GrgnMxQueryViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/GrgnQueryVo.h"
 #include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
@@ -11,8 +11,6 @@
 #include "service/Constants.h"
 #include "service/SecretMask.h"
 #include "base/FormLook.h"
-
-#include <QJsonDocument>
 
 namespace {
 
@@ -26,7 +24,7 @@ QString orEmpty(const QString &text)
 
 GrgnMxQueryViewController::GrgnMxQueryViewController(QObject *parent)
     : TAVOFormViewController(parent)
-    , _appDelegate(TAVOAppDelegate::shared())
+    , _appDelegate(Session::current())
 {
 }
 
@@ -212,10 +210,8 @@ void GrgnMxQueryViewController::handleResponseMessage(const PmpRequestMessage &r
 {
     TAVOFormViewController::handleResponseMessage(request, response);
     const BusinessReply reply = BusinessReply::fromResponse(response);
-    const QString content = reply.isObject()
-        ? QString::fromUtf8(QJsonDocument(SecretMask::maskedJson(reply.topValue()).toObject()).toJson(QJsonDocument::Compact))
-        : response.businessContent();
-    platform::systemLog(QStringLiteral("GrgnMxQueryViewController handleResponseMessage bussinessContent:%1").arg(content));
+    platform::systemLog(QStringLiteral("GrgnMxQueryViewController handleResponseMessage bussinessContent:%1")
+                            .arg(SecretMask::maskedJsonText(response.businessContent())));
 
     const GrgnResultRenderer::Result result = GrgnResultRenderer::render(request.funcId(), reply.detail(), this);
     if (!result.root) {

@@ -7,11 +7,12 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
 
-class TAVOAppDelegate;
+class Session;
 
 // The personal query criteria form and the screen of every result root: its form actions
 // send the personal queries, and the list replies are shown as result roots on new screens
@@ -46,7 +47,8 @@ public:
     void handleResponseMessage(const PmpRequestMessage &request, const PmpResponsesMessage &response) override;
 
 protected:
-    TAVOAppDelegate *_appDelegate = nullptr;
+    // The run's session, taken when the screen is made; its login is read at each query.
+    QPointer<Session> _appDelegate;
 
 private:
     struct LoginValues {

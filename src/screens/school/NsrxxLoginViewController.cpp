@@ -1,6 +1,6 @@
 #include "screens/school/NsrxxLoginViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/NsrxxLoginInfo.h"
 #include "model/ReplyReaders.h"
 #include "platform/ui/NavigationController.h"
@@ -109,13 +109,15 @@ void NsrxxLoginViewController::handleResponseMessage(const PmpRequestMessage &re
 
     NsrxxLoginInfo form;
     root()->fetchValueIntoObject(form);
-    if (TAVOAppDelegate *app = TAVOAppDelegate::shared()) {
-        std::shared_ptr<NsrxxLoginInfo> held = app->nsrxxLoginInfo();
-        if (!held) {
+    if (Session *session = Session::current()) {
+        // A new record is handed over once filled, so that the change is announced complete.
+        std::shared_ptr<NsrxxLoginInfo> held = session->nsrxxLoginInfo();
+        const bool fresh = !held;
+        if (fresh)
             held = std::make_shared<NsrxxLoginInfo>();
-            app->setNsrxxLoginInfo(held);
-        }
         NsrxxLoginRecord::update(*held, form, reply.detail().schoolList());
+        if (fresh)
+            session->setNsrxxLoginInfo(held);
     }
     if (platform::NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);

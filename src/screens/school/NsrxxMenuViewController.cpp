@@ -1,6 +1,6 @@
 #include "screens/school/NsrxxMenuViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/ReplyReaders.h"
 #include "platform/formkit/FormDefinition.h"
 #include "platform/ui/BarButtonItem.h"
@@ -211,14 +211,14 @@ void NsrxxMenuViewController::handleResponseMessage(const PmpRequestMessage &req
 
 std::shared_ptr<NsrxxLoginInfo> NsrxxMenuViewController::heldLogin()
 {
-    TAVOAppDelegate *app = TAVOAppDelegate::shared();
-    return app ? app->nsrxxLoginInfo() : nullptr;
+    const Session *session = Session::current();
+    return session ? session->nsrxxLoginInfo() : nullptr;
 }
 
 void NsrxxMenuViewController::logout()
 {
-    if (TAVOAppDelegate *app = TAVOAppDelegate::shared())
-        app->setNsrxxLoginInfo(nullptr);
+    if (Session *session = Session::current())
+        session->setNsrxxLoginInfo(nullptr);
     if (platform::NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

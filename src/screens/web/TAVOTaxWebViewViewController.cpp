@@ -1,6 +1,6 @@
 #include "screens/web/TAVOTaxWebViewViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/JsonConfigObject.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
@@ -56,7 +56,7 @@ TAVOTaxWebViewViewController::TAVOTaxWebViewViewController(QObject *parent)
 
     _grgnLoginVc = WebBridgeTargets::makeGrgnLoginScreen();
     _nsrxxLoginVc = WebBridgeTargets::makeNsrxxLoginScreen();
-    _myDelegate = TAVOAppDelegate::shared();
+    _myDelegate = Session::current();
 }
 
 TAVOTaxWebViewViewController::~TAVOTaxWebViewViewController()
