@@ -17,7 +17,9 @@ namespace platform {
 EnginePlugin::EnginePlugin()
 {
     // Linked into the executable, QtWebEngine does this while the application is made; loaded
-    // later, it finds no shared context and fails on its first page.
+    // later, it finds no shared context and fails on its first page. Qt then warns that the
+    // context should have been asked for before the application: doing so would make every
+    // start create an OpenGL context (about +0.6 s and +57 MiB under Xvfb), web page or not.
     QtWebEngineCore::initialize();
 }
 
