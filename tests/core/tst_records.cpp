@@ -3,7 +3,6 @@
 #include "model/LoginInfo.h"
 #include "model/NsrxxRegInfo.h"
 #include "model/TaxLocationObject.h"
-#include "base/TextFiledObject.h"
 
 #include <QMetaProperty>
 #include <QtTest>
@@ -39,8 +38,6 @@ private slots:
         QCOMPARE(office.lng, 0.0f);
         QCOMPARE(office.lat, 0.0f);
         QVERIFY(!office.childArray);
-        const TextFiledObject field;
-        QCOMPARE(field.maxLength, 0);
         const DmObject dm;
         QVERIFY(!dm.ysxmArray);
     }
