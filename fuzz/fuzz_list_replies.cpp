@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const BusinessReply reply = BusinessReply::fromContent(fuzz::text(data, size));
     (void)reply.rtnCode().size();
     (void)reply.rtnMsg().size();
-    const ListReply detail = reply.detail();
+    const ReplyDetail detail = reply.detail();
     const QStringList names = detail.listNames();
     LQ_FUZZ_CHECK(detail.listCount() == names.size());
     for (qsizetype i = 0; i < names.size() && i < 64; ++i) {

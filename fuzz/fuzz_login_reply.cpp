@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const BusinessReply reply = BusinessReply::fromContent(fuzz::text(data, size));
-    const ListReply detail = reply.detail();
+    const ReplyDetail detail = reply.detail();
     LoginInfo info;
     info.dltxid = QStringLiteral("stale");
     (void)GrgnLoginReply::isComplete(detail);

@@ -1,5 +1,6 @@
 #include "app/TAVOAppDelegate.h"
 
+#include "app/ClientNames.h"
 #include "app/FormScreens.h"
 #include "app/NdUncaughtExceptionHandler.h"
 #include "platform/share/ShareKit.h"
@@ -8,26 +9,30 @@
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/Window.h"
 #include "screens/home/HomeViewController.h"
-
-namespace {
-TAVOAppDelegate *g_delegate = nullptr;
-}
+#include "screens/offices/BsdtViewController.h"
 
 TAVOAppDelegate::TAVOAppDelegate()
 {
-    g_delegate = this;
+    handClientNamesToPlatform();
     registerFormScreens();
 }
 
-TAVOAppDelegate::~TAVOAppDelegate()
-{
-    if (g_delegate == this)
-        g_delegate = nullptr;
-}
+TAVOAppDelegate::~TAVOAppDelegate() = default;
 
 TAVOAppDelegate *TAVOAppDelegate::shared()
 {
-    return g_delegate;
+    platform::Application *application = platform::Application::sharedApplication();
+    return application ? dynamic_cast<TAVOAppDelegate *>(application->delegate()) : nullptr;
+}
+
+std::shared_ptr<BsdtViewController> TAVOAppDelegate::bsdt() const
+{
+    return std::dynamic_pointer_cast<BsdtViewController>(m_session.bsdt());
+}
+
+void TAVOAppDelegate::setBsdt(std::shared_ptr<BsdtViewController> bsdt)
+{
+    m_session.setBsdt(std::move(bsdt));
 }
 
 void TAVOAppDelegate::setWindow(std::unique_ptr<platform::Window> window)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/LoginInfo.h"
-#include "model/NsrxxLoginInfo.h"
+#include "model/Session.h"
 #include "platform/ui/Application.h"
 
 #include <memory>
@@ -13,15 +12,15 @@ class NavigationController;
 class Window;
 } // namespace platform
 
-// The application delegate: builds the window and the navigation stack at launch and
-// holds the run's shared state (in memory only; a new run starts logged out).
+// The application delegate: builds the window and the navigation stack at launch and owns
+// the run's session; its accessors of the held state forward to it.
 class TAVOAppDelegate : public platform::ApplicationDelegate
 {
 public:
     TAVOAppDelegate();
     ~TAVOAppDelegate() override;
 
-    // The delegate of the running application.
+    // The running application's delegate, when it is one of this class.
     static TAVOAppDelegate *shared();
 
     bool didFinishLaunchingWithOptions(platform::Application *application, const QVariantMap &options) override;
@@ -31,18 +30,17 @@ public:
     platform::Window *window() const override { return m_window.get(); }
     void setWindow(std::unique_ptr<platform::Window> window);
 
-    std::shared_ptr<LoginInfo> loginInfo() const { return m_loginInfo; }
-    void setLoginInfo(std::shared_ptr<LoginInfo> info) { m_loginInfo = std::move(info); }
-    std::shared_ptr<NsrxxLoginInfo> nsrxxLoginInfo() const { return m_nsrxxLoginInfo; }
-    void setNsrxxLoginInfo(std::shared_ptr<NsrxxLoginInfo> info) { m_nsrxxLoginInfo = std::move(info); }
-    std::shared_ptr<BsdtViewController> bsdt() const { return m_bsdt; }
-    void setBsdt(std::shared_ptr<BsdtViewController> bsdt) { m_bsdt = std::move(bsdt); }
+    std::shared_ptr<LoginInfo> loginInfo() const { return m_session.loginInfo(); }
+    void setLoginInfo(std::shared_ptr<LoginInfo> info) { m_session.setLoginInfo(std::move(info)); }
+    std::shared_ptr<NsrxxLoginInfo> nsrxxLoginInfo() const { return m_session.nsrxxLoginInfo(); }
+    void setNsrxxLoginInfo(std::shared_ptr<NsrxxLoginInfo> info) { m_session.setNsrxxLoginInfo(std::move(info)); }
+    std::shared_ptr<BsdtViewController> bsdt() const;
+    void setBsdt(std::shared_ptr<BsdtViewController> bsdt);
 
     platform::NavigationController *navigationController() const;
 
 private:
     std::unique_ptr<platform::Window> m_window;
-    std::shared_ptr<LoginInfo> m_loginInfo;
-    std::shared_ptr<NsrxxLoginInfo> m_nsrxxLoginInfo;
-    std::shared_ptr<BsdtViewController> m_bsdt;
+    // After the window: the held map screen goes before the navigation stack.
+    Session m_session;
 };

@@ -1,6 +1,7 @@
 #include "base/FormLook.h"
 
 #include "model/ColorUtils.h"
+#include "platform/ui/Fonts.h"
 
 namespace FormLook {
 
@@ -14,15 +15,15 @@ platform::FormAppearancePtr ownAppearance(platform::FormRoot &root)
 
 void useBoldText(platform::FormAppearance &look, int pointSize)
 {
-    look.labelFont = platform::FormAppearance::boldSystemFont(pointSize);
-    look.valueFont = platform::FormAppearance::boldSystemFont(pointSize);
-    look.entryFont = platform::FormAppearance::boldSystemFont(pointSize);
+    look.labelFont = platform::boldSystemFontOfSize(pointSize);
+    look.valueFont = platform::boldSystemFontOfSize(pointSize);
+    look.entryFont = platform::boldSystemFontOfSize(pointSize);
 }
 
 platform::FormAppearancePtr primaryButtonAppearance(const platform::FormAppearance &base)
 {
     platform::FormAppearancePtr look = base.copy();
-    look->labelFont = platform::FormAppearance::boldSystemFont(20);
+    look->labelFont = platform::boldSystemFontOfSize(20);
     look->actionColorEnabled = Qt::white;
     look->buttonAlign = Qt::AlignCenter;
     look->backgroundColorEnabled = colorWithHexString(QStringLiteral("428bca"));

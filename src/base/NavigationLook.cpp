@@ -1,22 +1,19 @@
 #include "base/NavigationLook.h"
 
 #include "platform/ui/Bundle.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "model/ColorUtils.h"
 
-#include <QLabel>
-
 QLabel *makeHeaderTitleLabel(const QString &title)
 {
-    auto *label = new QLabel;
+    auto *label = new platform::Label;
     label->resize(200, 44);
     label->setText(title);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSize(24);
-    label->setFont(font);
+    label->setFont(platform::boldSystemFontOfSize(24));
     const QColor primary = colorWithHexString(QStringLiteral("428bca"));
     label->setStyleSheet(QStringLiteral("color:white;background-color:%1;").arg(primary.name()));
     return label;

@@ -3,6 +3,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Fonts.h"
 #include "service/ServiceConnection.h"
 #include "model/FormReplyGate.h"
 #include "base/NavigationLook.h"
@@ -99,7 +100,7 @@ void TAVOFormViewController::didFailWithError(ServiceConnection *connection, QNe
 
 void TAVOFormViewController::showErrorTipMessage(const QString &message)
 {
-    RequestOverlay::showErrorTip(m_HUD, view(), message, platform::FormAppearance::boldSystemFont(14));
+    RequestOverlay::showErrorTip(m_HUD, view(), message, platform::boldSystemFontOfSize(14));
 }
 
 void TAVOFormViewController::showAlertMessage(const QString &message)

@@ -1,5 +1,6 @@
 #include "base/TavoCommonLayoutUtils.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ButtonStyle.h"
 #include "base/DeviceInfo.h"
@@ -18,7 +19,7 @@ int rowWidth()
 
 QLabel *TavoCommonLayoutUtils::addUILabel(QWidget *view, const QString &title, int xh)
 {
-    auto *label = new QLabel(title, view);
+    auto *label = new platform::Label(title, view);
     label->setGeometry(10, kRowHeight * xh - kRowHeight, rowWidth(), kRowHeight);
     label->show();
     return label;

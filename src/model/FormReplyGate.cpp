@@ -1,5 +1,7 @@
 #include "model/FormReplyGate.h"
 
+#include "model/NsrxxFuncIds.h"
+#include "model/ReplyReaders.h"
 #include "platform/ui/SystemLog.h"
 #include "service/Constants.h"
 #include "service/SecretMask.h"
@@ -7,27 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringList>
 
 namespace {
-
-// The school calls whose replies pass whatever their "RTNCODE", in the order compared.
-const QStringList &schoolFunctionIds()
-{
-    static const QStringList ids{QStringLiteral("dxssp_nsrxx"),   QStringLiteral("nsrxx_login"),
-                                 QStringLiteral("nsrxxxyzc"),     QStringLiteral("nsrxxkcxxlist"),
-                                 QStringLiteral("nsrxxkcxxmx"),   QStringLiteral("nsrxxkjxxlist"),
-                                 QStringLiteral("nsrxxkjxxmx"),   QStringLiteral("nsrxx_xybm"),
-                                 QStringLiteral("nsrxx_bmyykc")};
-    return ids;
-}
-
-// A text under the key, or null when it is absent or not a text.
-QString textUnder(const QJsonObject &object, const QString &key)
-{
-    const QJsonValue value = object.value(key);
-    return value.isString() ? value.toString() : QString();
-}
 
 QString describe(const QJsonValue &value)
 {
@@ -48,28 +31,21 @@ FormReplyGateDecision evaluateFormReplyGate(const PmpRequestMessage &request, co
     if (response.returnCode() != kReturnCodeOk)
         return decision;
 
-    // A content that does not parse is no value at all; neither is a top level that is no object.
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(response.businessContent().toUtf8(), &error);
-    QJsonValue parsed;
-    if (error.error == QJsonParseError::NoError)
-        parsed = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
-    const QJsonValue messageInfoValue = parsed.isObject() ? parsed.toObject().value(kMessageInfoKey) : QJsonValue();
-    const QJsonObject messageInfo = messageInfoValue.isObject() ? messageInfoValue.toObject() : QJsonObject();
-    const QString rtnCode = textUnder(messageInfo, kRtnCodeKey);
+    const BusinessReply reply = BusinessReply::fromResponse(response);
+    const QString rtnCode = reply.rtnCode();
 
-    platform::systemLog(QStringLiteral("returb jsonData %1").arg(describe(SecretMask::maskedJson(parsed))));
+    platform::systemLog(QStringLiteral("returb jsonData %1").arg(describe(SecretMask::maskedJson(reply.topValue()))));
     platform::systemLog(QStringLiteral("returb msgInfoRoot %1").arg(rtnCode.isNull() ? QStringLiteral("(null)") : rtnCode));
 
     if (!rtnCode.isNull() && rtnCode == kRtnCodeZrrOk) {
         decision.handOver = true;
     } else if (!rtnCode.isNull() && rtnCode == kReturnCodeOk) {
         decision.handOver = true;
-    } else if (schoolFunctionIds().contains(request.funcId())) {
+    } else if (NsrxxFuncIds::kAll.contains(request.funcId())) {
         decision.handOver = true;
     } else {
         decision.showTip = true;
-        decision.tipText = textUnder(messageInfo, kRtnMsgKey);
+        decision.tipText = reply.rtnMsg();
     }
     return decision;
 }

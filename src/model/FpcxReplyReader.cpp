@@ -1,5 +1,6 @@
 #include "model/FpcxReplyReader.h"
 
+#include "model/JsonText.h"
 #include "service/Constants.h"
 
 #include <QJsonDocument>
@@ -17,17 +18,10 @@ const QString kErrMsgKey = QStringLiteral("errMsg");
 const QString kSfwlfpDmKey = QStringLiteral("sfwlfp_dm");
 const QString kDetailFlag = QStringLiteral("Y");
 
-// The text under the key, or null when the key is missing or holds another kind.
+// The text under the key of a node the walk reached; null past a missing node.
 QString textValue(const std::optional<QJsonObject> &node, const QString &key)
 {
-    if (!node)
-        return {};
-    const QJsonValue value = node->value(key);
-    if (!value.isString())
-        return {};
-    // The empty text is a value, unlike an absent one: keep it non-null.
-    const QString text = value.toString();
-    return text.isNull() ? QStringLiteral("") : text;
+    return node ? jsonText(*node, key) : QString();
 }
 
 TableHeaderObject line(const QString &title, const QString &color)

@@ -4,12 +4,12 @@
 
 namespace GrgnLoginReply {
 
-bool isComplete(const ListReply &detail)
+bool isComplete(const ReplyDetail &detail)
 {
     return detail.listCount() >= 2 && detail.listAt(0).hasRows() && detail.listAt(1).hasRows();
 }
 
-void fill(LoginInfo &info, const ListReply &detail)
+void fill(LoginInfo &info, const ReplyDetail &detail)
 {
     info.dltxid = QString();
     info.my = QString();

@@ -8,11 +8,11 @@ namespace GrgnLoginReply {
 
 // Whether the reply names two lists and each has a row: without them there is no login to
 // hold (no identifier, no taxpayer number).
-bool isComplete(const ListReply &detail);
+bool isComplete(const ReplyDetail &detail);
 
 // Empties the record's row lists and dltxid/my, then fills them (and xm, grsbh, sfzh) from
 // the first row of the first two lists. Rows come from labelled field keys of the first
 // list only; a missing value is the empty text.
-void fill(LoginInfo &info, const ListReply &detail);
+void fill(LoginInfo &info, const ReplyDetail &detail);
 
 } // namespace GrgnLoginReply

@@ -2,17 +2,9 @@
 
 namespace GrgnUserIdMask {
 
-const QString kMask = QStringLiteral("**********");
-const QString kUserIdKey = QStringLiteral("GR_USER_ID");
-
 QString masked(const QString &userId)
 {
-    constexpr qsizetype kStart = 4;
-    if (userId.size() < kStart + kMask.size())
-        return userId.left(kStart) + kMask;
-    QString shown = userId;
-    shown.replace(kStart, kMask.size(), kMask);
-    return shown;
+    return SecretMask::maskedIdNumber(userId);
 }
 
 QString resolve(const QString &typed, const QString &remembered)

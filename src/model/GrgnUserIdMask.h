@@ -1,12 +1,15 @@
 #pragma once
 
+#include "service/SecretMask.h"
+
 #include <QString>
 
 // The remembered user id of the personal login ("GR_USER_ID") as the login form shows it.
 namespace GrgnUserIdMask {
 
-extern const QString kMask;         // ten asterisks
-extern const QString kUserIdKey;    // "GR_USER_ID"
+// The same mask as the log's for such numbers.
+inline const QString kMask = SecretMask::kIdNumberMask;
+inline const QString kUserIdKey = QStringLiteral("GR_USER_ID");
 
 // The id with its characters at positions 4 to 13 replaced by the mask. A shorter id shows
 // at most its first four characters followed by the mask, so nothing past them is revealed

@@ -1,11 +1,12 @@
 #include "model/Json2PojoUtil.h"
 
 #include "model/JsonConfigObject.h"
+#include "model/JsonText.h"
+#include "model/TaxOfficeFeed.h"
 #include "platform/ui/SystemLog.h"
 
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <optional>
@@ -22,27 +23,6 @@ std::optional<Tables> &tables()
     return instance;
 }
 
-// Members of another JSON type than the feed's count as absent.
-QString text(const QJsonObject &entry, const char *key)
-{
-    const QJsonValue value = entry.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
-QString joined(const QJsonObject &entry, const char *key)
-{
-    const QJsonValue value = entry.value(QLatin1String(key));
-    if (!value.isArray())
-        return QString();
-    QStringList parts;
-    for (const QJsonValue &part : value.toArray()) {
-        if (part.isString())
-            parts.append(part.toString());
-    }
-    // An empty list joins to the empty text, not to an absent one.
-    return parts.isEmpty() ? QStringLiteral("") : parts.join(QLatin1Char(','));
-}
-
 QString orNull(const QString &value)
 {
     return value.isNull() ? QStringLiteral("(null)") : value;
@@ -50,16 +30,11 @@ QString orNull(const QString &value)
 
 QJsonArray feedEntries()
 {
-    const QString &feed = gJsonConfig().taxLoc;
-    if (feed.isNull())
-        return {};
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(feed.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        platform::systemLog(QStringLiteral("taxlocationJson2Dic move failed:%1").arg(error.errorString()));
-        return {};
-    }
-    return doc.object().value(QLatin1String("taxlocation")).toArray();
+    QString error;
+    const QJsonArray entries = TaxOfficeFeed::entries(gJsonConfig().taxLoc, &error);
+    if (!error.isNull())
+        platform::systemLog(QStringLiteral("taxlocationJson2Dic move failed:%1").arg(error));
+    return entries;
 }
 
 void build(Tables &t)
@@ -68,22 +43,9 @@ void build(Tables &t)
         if (!value.isObject())
             continue;
         const QJsonObject entry = value.toObject();
-        auto office = std::make_shared<TaxLocationObject>();
-        office->level = text(entry, "level");
-        office->type = text(entry, "type");
-        office->index = text(entry, "index");
-        office->name = text(entry, "name");
-        office->addr = text(entry, "addr");
-        office->pic = text(entry, "pic");
-        office->tel = joined(entry, "tel");
-        office->worktime = joined(entry, "worktime");
+        auto office = std::make_shared<TaxLocationObject>(TaxOfficeFeed::office(entry));
         platform::systemLog(QStringLiteral("%1--%2").arg(orNull(office->name), orNull(office->worktime)));
-        const QJsonArray posn = entry.value(QLatin1String("posn")).toArray();
-        if (posn.size() > 0 && posn.at(0).isDouble())
-            office->lng = float(posn.at(0).toDouble());
-        if (posn.size() > 1 && posn.at(1).isDouble())
-            office->lat = float(posn.at(1).toDouble());
-        office->parent = text(entry, "parent");
+        office->parent = jsonText(entry, QStringLiteral("parent"));
 
         if (office->parent == QLatin1String("0")) {
             office->childArray = Json2PojoUtil::OfficeList();

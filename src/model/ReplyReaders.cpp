@@ -1,25 +1,12 @@
 #include "model/ReplyReaders.h"
 
+#include "model/JsonText.h"
 #include "service/Constants.h"
 #include "service/PmpMessages.h"
 
 #include <QJsonDocument>
 
-const QString kSchoolListName = QStringLiteral("MSGLIST0");
-const QString kMessageListKey = QStringLiteral("MESSAGELIST");
-const QString kYzmKey = QStringLiteral("YZM");
-const QString kYzmObjIdKey = QStringLiteral("YZMOBJID");
-
 namespace {
-// A text value, or null for anything else; a JSON string may be empty but never null.
-QString textOf(const QJsonValue &value)
-{
-    if (!value.isString())
-        return QString();
-    const QString text = value.toString();
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // Splits as the service joins: pieces as they stand, empty ones included.
 QStringList splitKeys(const QString &text)
 {
@@ -29,18 +16,18 @@ QStringList splitKeys(const QString &text)
 
 QString ReplyRow::value(const QString &key) const
 {
-    return textOf(m_object.value(key));
+    return jsonText(m_object, key);
 }
 
 ReplyList::ReplyList(const QString &name, const QJsonObject &detail)
     : m_name(name)
 {
-    m_title = textOf(detail.value(kXssxChKey).toObject().value(name));
-    const QString keyText = textOf(detail.value(ListReply::perListKey(kXssxOrderKey, name)));
+    m_title = jsonText(detail.value(kXssxChKey).toObject(), name);
+    const QString keyText = jsonText(detail, ReplyDetail::perListKey(kXssxOrderKey, name));
     m_hasFieldKeys = !keyText.isNull();
     if (m_hasFieldKeys)
         m_fieldKeys = splitKeys(keyText);
-    m_labels = detail.value(ListReply::perListKey(kXssxChKey, name)).toObject();
+    m_labels = detail.value(ReplyDetail::perListKey(kXssxChKey, name)).toObject();
     const QJsonArray rows = detail.value(name).toArray();
     for (const QJsonValue &row : rows) {
         if (row.isObject())
@@ -50,7 +37,7 @@ ReplyList::ReplyList(const QString &name, const QJsonObject &detail)
 
 QString ReplyList::label(const QString &key) const
 {
-    return textOf(m_labels.value(key));
+    return jsonText(m_labels, key);
 }
 
 ReplyRow ReplyList::row(qsizetype index) const
@@ -67,18 +54,18 @@ QList<ReplyField> ReplyList::fields(const ReplyRow &row) const
     return result;
 }
 
-QStringList ListReply::listNames() const
+QStringList ReplyDetail::listNames() const
 {
-    const QString order = textOf(m_detail.value(kXssxOrderKey));
+    const QString order = jsonText(m_detail, kXssxOrderKey);
     return order.isNull() ? QStringList() : splitKeys(order);
 }
 
-QString ListReply::title(const QString &listName) const
+QString ReplyDetail::title(const QString &listName) const
 {
-    return textOf(m_detail.value(kXssxChKey).toObject().value(listName));
+    return jsonText(m_detail.value(kXssxChKey).toObject(), listName);
 }
 
-ReplyList ListReply::listAt(qsizetype position) const
+ReplyList ReplyDetail::listAt(qsizetype position) const
 {
     const QStringList names = listNames();
     if (position < 0 || position >= names.size())
@@ -86,7 +73,7 @@ ReplyList ListReply::listAt(qsizetype position) const
     return list(names.at(position));
 }
 
-QString ListReply::perListKey(const QString &prefix, const QString &listName)
+QString ReplyDetail::perListKey(const QString &prefix, const QString &listName)
 {
     // One pass, so a list name holding "%1" stays as it is.
     return QStringLiteral("%1_%2").arg(prefix, listName);
@@ -119,17 +106,17 @@ bool BusinessReply::hasMessageInfo() const
 
 QString BusinessReply::rtnCode() const
 {
-    return textOf(messageInfo().value(kRtnCodeKey));
+    return jsonText(messageInfo(), kRtnCodeKey);
 }
 
 QString BusinessReply::rtnMsg() const
 {
-    return textOf(messageInfo().value(kRtnMsgKey));
+    return jsonText(messageInfo(), kRtnMsgKey);
 }
 
-ListReply BusinessReply::detail() const
+ReplyDetail BusinessReply::detail() const
 {
-    return ListReply(messageInfo().value(kDtailInfoKey).toObject());
+    return ReplyDetail(messageInfo().value(kDtailInfoKey).toObject());
 }
 
 bool BusinessReply::hasDetail() const

@@ -19,18 +19,20 @@ class PmpResponsesMessage;
 //                                     "A": [ { "K1": "value", ... }, ... ], ... },
 //                      "MESSAGELIST": [ { "YZM": "...", "YZMOBJID": "..." }, ... ] } }
 //
-// Screens read replies through these classes instead of walking the JSON themselves.
+// Screens read replies through these classes instead of walking the JSON themselves:
+// BusinessReply (the envelope) -> ReplyDetail ("DTAILINFO", all lists) -> ReplyList (one
+// list) -> ReplyRow (one row).
 // Every reader is lenient in one way only: a value of another JSON kind than expected
 // (a number where a text belongs, a text where an object belongs, a row that is not an
 // object) reads exactly like an absent value. Absent texts are null QStrings, so they
 // differ from the empty text "" and equal no literal. Nothing here throws or logs.
 
 // The name under which the school calls return their one list.
-extern const QString kSchoolListName;       // "MSGLIST0"
+inline const QString kSchoolListName = QStringLiteral("MSGLIST0");
 // The SMS-code reply's rows and their keys.
-extern const QString kMessageListKey;       // "MESSAGELIST"
-extern const QString kYzmKey;               // "YZM"
-extern const QString kYzmObjIdKey;          // "YZMOBJID"
+inline const QString kMessageListKey = QStringLiteral("MESSAGELIST");
+inline const QString kYzmKey = QStringLiteral("YZM");
+inline const QString kYzmObjIdKey = QStringLiteral("YZMOBJID");
 
 // One row of a list: field key to text.
 class ReplyRow
@@ -58,8 +60,8 @@ struct ReplyField {
     QString value;
 };
 
-// One list L of a list reply: its title, ordered field keys, labels and rows.
-// A list that the reply does not hold (or that a position does not name) is a list
+// One list L of a list reply (one of the lists a ReplyDetail names): its title, ordered
+// field keys, labels and rows. A list that the reply does not hold (or that a position does not name) is a list
 // with no title, no field keys, no labels and no rows.
 class ReplyList
 {
@@ -96,12 +98,12 @@ private:
     QList<ReplyRow> m_rows;
 };
 
-// The detail object "DTAILINFO" of a list reply.
-class ListReply
+// The detail object "DTAILINFO" of a list reply: the names of its lists and each ReplyList.
+class ReplyDetail
 {
 public:
-    ListReply() = default;
-    explicit ListReply(const QJsonObject &detail) : m_detail(detail) {}
+    ReplyDetail() = default;
+    explicit ReplyDetail(const QJsonObject &detail) : m_detail(detail) {}
 
     // "XSSX" split on ";" as it stands: "A" names one list, "" names one list named "",
     // "A;" names "A" and "". Empty when "XSSX" is absent.
@@ -141,7 +143,7 @@ public:
     static BusinessReply fromContent(const QString &businessContent);
     static BusinessReply fromResponse(const PmpResponsesMessage &response);
 
-    // The parsed top value (undefined when the text did not parse), for logging.
+    // The parsed top value (null when the text did not parse), for logging.
     QJsonValue topValue() const { return m_top; }
     bool isObject() const { return m_top.isObject(); }
     // "MESSAGEINFO"; empty when absent or not an object.
@@ -151,7 +153,7 @@ public:
     QString rtnCode() const;
     QString rtnMsg() const;
     // "DTAILINFO" inside "MESSAGEINFO"; a reply without lists when absent.
-    ListReply detail() const;
+    ReplyDetail detail() const;
     bool hasDetail() const;
     // The object rows of "MESSAGELIST" in array order; empty when absent.
     QList<ReplyRow> messageList() const;

@@ -14,17 +14,52 @@ int portFrom(const char *name, int fallback)
 QString host()
 {
     const QString env = qEnvironmentVariable("LQ_BUREAU_HOST");
-    return env.isEmpty() ? QStringLiteral(LQ_BUREAU_HOST) : env;
+    return env.isEmpty() ? builtInHost() : env;
 }
 
 int httpsPort()
 {
-    return portFrom("LQ_BUREAU_HTTPS_PORT", LQ_BUREAU_HTTPS_PORT);
+    return portFrom("LQ_BUREAU_HTTPS_PORT", builtInHttpsPort());
 }
 
 int httpPort()
 {
-    return portFrom("LQ_BUREAU_HTTP_PORT", LQ_BUREAU_HTTP_PORT);
+    return portFrom("LQ_BUREAU_HTTP_PORT", builtInHttpPort());
+}
+
+QString builtInHost()
+{
+    return QStringLiteral(LQ_BUREAU_HOST);
+}
+
+int builtInHttpsPort()
+{
+    return LQ_BUREAU_HTTPS_PORT;
+}
+
+int builtInHttpPort()
+{
+    return LQ_BUREAU_HTTP_PORT;
+}
+
+QString httpsOrigin()
+{
+    return httpsOrigin(host(), httpsPort());
+}
+
+QString httpOrigin()
+{
+    return httpOrigin(host(), httpPort());
+}
+
+QString httpsOrigin(const QString &host, int port)
+{
+    return QStringLiteral("https://%1:%2").arg(host).arg(port);
+}
+
+QString httpOrigin(const QString &host, int port)
+{
+    return port == 80 ? QStringLiteral("http://%1").arg(host) : QStringLiteral("http://%1:%2").arg(host).arg(port);
 }
 
 QString extraCaFile()

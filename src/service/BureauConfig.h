@@ -9,6 +9,16 @@ namespace BureauConfig {
 QString host();
 int httpsPort();
 int httpPort();
+// The build settings alone, whatever the environment says.
+QString builtInHost();
+int builtInHttpsPort();
+int builtInHttpPort();
+// "https://host:port" of the service and pages, "http://host[:port]" of the feeds (port 80
+// left out): for host() and the ports, or for the ones given.
+QString httpsOrigin();
+QString httpOrigin();
+QString httpsOrigin(const QString &host, int port);
+QString httpOrigin(const QString &host, int port);
 // A PEM file of one more certificate authority to trust, or empty.
 QString extraCaFile();
 } // namespace BureauConfig

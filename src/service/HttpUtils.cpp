@@ -1,6 +1,7 @@
 #include "service/HttpUtils.h"
 
 #include "model/JsonConfigObject.h"
+#include "model/JsonText.h"
 #include "platform/ui/SystemLog.h"
 #include "service/SyncFetch.h"
 
@@ -11,12 +12,6 @@
 #include <optional>
 
 namespace {
-QString textMember(const QJsonObject &object, const QString &key)
-{
-    const QJsonValue value = object.value(key);
-    return value.isString() ? value.toString() : QString();
-}
-
 // Reads the text as JSON; a top-level value other than an object reads as an empty object.
 std::optional<QJsonObject> readObject(const QString &text, QString *error)
 {
@@ -48,8 +43,8 @@ QList<QJsonObject> objectsOf(const QJsonValue &value)
 DmObjectPtr codeEntry(const QJsonObject &entry)
 {
     auto dm = std::make_shared<DmObject>();
-    dm->name = textMember(entry, QStringLiteral("name"));
-    dm->value = textMember(entry, QStringLiteral("value"));
+    dm->name = jsonText(entry, QStringLiteral("name"));
+    dm->value = jsonText(entry, QStringLiteral("value"));
     return dm;
 }
 } // namespace
@@ -74,15 +69,15 @@ void HttpUtils::readConfiguration(const std::optional<QString> &configText, cons
     json.sfjnArray = QList<DmObjectPtr>();
 
     const QJsonObject serviceUrls = config.value(QLatin1String("serviceUrls")).toObject();
-    connUrlForIosNoticeData(fetchFeed(textMember(serviceUrls, QStringLiteral("notificationUrl"))));
-    json.taxLoc = fetchFeed(textMember(serviceUrls, QStringLiteral("bdMapConfigUrl")));
-    json.firstEnter = textMember(serviceUrls, QStringLiteral("app_first_enter_url"));
+    connUrlForIosNoticeData(fetchFeed(jsonText(serviceUrls, QStringLiteral("notificationUrl"))));
+    json.taxLoc = fetchFeed(jsonText(serviceUrls, QStringLiteral("bdMapConfigUrl")));
+    json.firstEnter = jsonText(serviceUrls, QStringLiteral("app_first_enter_url"));
 
     const QJsonObject codes = config.value(QLatin1String("grfw_gsmx_config")).toObject();
     const QJsonObject ysxm = codes.value(QLatin1String("ysxm")).toObject();
     for (const QJsonObject &entry : objectsOf(codes.value(QLatin1String("sm")))) {
         DmObjectPtr sm = codeEntry(entry);
-        sm->ysxmKey = textMember(entry, QStringLiteral("ysxm_key"));
+        sm->ysxmKey = jsonText(entry, QStringLiteral("ysxm_key"));
         // The sub-list is named by the entry's code; each entry gets its own copies.
         QList<DmObjectPtr> subList;
         if (!sm->value.isNull()) {
@@ -112,8 +107,8 @@ void HttpUtils::connUrlForIosNoticeData(const QString &noticeJson)
     for (const QJsonObject &entry : objectsOf(feed->value(QLatin1String("messages")))) {
         auto notice = std::make_shared<NotificationObject>();
         notice->tag = tag++;
-        notice->title = textMember(entry, QStringLiteral("title"));
-        notice->url = textMember(entry, QStringLiteral("url"));
+        notice->title = jsonText(entry, QStringLiteral("title"));
+        notice->url = jsonText(entry, QStringLiteral("url"));
         json.noticeArray->append(notice);
     }
 }

@@ -5,22 +5,45 @@
 #include <QJsonValue>
 #include <QString>
 
-// Masks secrets before they reach the system log: passwords and their digests,
-// verification codes and the service's login identifiers.
+// Masks secrets and personal numbers before they reach the system log: passwords and their
+// digests, verification codes and the service's login identifiers are hidden whole;
+// identity-card and taxpayer numbers (the login's typed id among them) keep their first four
+// characters, as the login form shows a remembered id.
 namespace SecretMask {
 
 // What a secret value is written as, whatever its length.
-extern const QString kMask;   // "***"
+inline const QString kMask = QStringLiteral("***");
+// What hides the middle of an identity-card or taxpayer number.
+inline const QString kIdNumberMask = QStringLiteral("**********");
 
-// Whether a parameter or reply key names a secret (case does not matter):
-// names holding "password", "pwd" or "mima", and the keys "dltxid", "yzm" and "my" (the personal login's key).
+// Whether a parameter, query or reply key names a secret (case does not matter): names
+// holding "password", "pwd" or "mima", and the names the screens send or read secrets under:
+// "dltxid" (login identifier), "my" (the personal login's key), "yzm" and "jym" (verification
+// codes), "dlmm" and "xmm" (passwords).
 bool isSecretName(const QString &name);
 
-// The request with the value of every secret parameter replaced by kMask; names and
-// values are paired by position after splitting both on ";".
+// Whether a parameter, query or reply key names an identity-card or taxpayer number (case
+// does not matter): "sfzh", "zjhm", "grzjhm", "grsbh", and "user", the personal login's typed id.
+bool isIdNumberName(const QString &name);
+
+// The number with its characters at positions 4 to 13 replaced by kIdNumberMask; a shorter
+// one shows its first four characters followed by it.
+QString maskedIdNumber(const QString &number);
+
+// The value as a log line may show it under that name: kMask for a secret, a masked number
+// for an id-number name whose value holds a digit (a label such as "证件号码" stays), else the value.
+QString loggedValue(const QString &name, const QString &value);
+
+// The request with each value written as loggedValue gives it; names and values are paired
+// by position after splitting both on ";".
 PmpRequestMessage maskedRequest(const PmpRequestMessage &request);
 
-// The JSON value with every value under a secret key, at any depth, replaced by kMask.
+// The JSON value with every value under a secret or id-number key, at any depth, written as
+// loggedValue gives it.
 QJsonValue maskedJson(const QJsonValue &value);
+
+// A JSON text with the values of secret and id-number keys written as loggedValue gives them;
+// everything else, spacing and key order included, stays as it was.
+QString maskedJsonText(const QString &text);
 
 } // namespace SecretMask

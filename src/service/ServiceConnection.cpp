@@ -7,12 +7,15 @@
 #include <QNetworkRequest>
 
 namespace {
-// Errors below 100 are the transport's own (refused, closed, time-out, TLS); the others
-// Qt derives from an HTTP status, and then a whole reply body came with them.
-bool isHttpStatusError(QNetworkReply *reply)
+// An HTTP error status is not a connection failure: the reply came whole, and its body goes
+// to the finish step like any other. Qt reports such a status as an error code above the
+// connection's own range (1 to 99: refused, closed, time-out, TLS): 400 and 418 as protocol
+// errors, 407 as a proxy error, the other 4xx as content and the 5xx as server errors.
+// A connection error stays a failure even after a status arrived (a body cut short).
+bool isHttpErrorStatus(QNetworkReply *reply)
 {
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
-        && reply->error() >= QNetworkReply::ProxyConnectionRefusedError;
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400
+        && reply->error() > QNetworkReply::UnknownNetworkError;
 }
 } // namespace
 
@@ -92,7 +95,7 @@ void ServiceConnection::onFinished()
         onReadyRead();
     const QNetworkReply::NetworkError error = m_reply->error();
     const QString errorString = m_reply->errorString();
-    const bool delivered = error == QNetworkReply::NoError || isHttpStatusError(m_reply);
+    const bool delivered = error == QNetworkReply::NoError || isHttpErrorStatus(m_reply);
     releaseReply();
     if (delivered)
         emit finished();

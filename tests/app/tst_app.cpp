@@ -1,8 +1,10 @@
 #include "app/NdUncaughtExceptionHandler.h"
 #include "app/TAVOAppDelegate.h"
 #include "common/LogCapture.h"
+#include "platform/mapkit/MapManager.h"
 #include "platform/share/ShareKit.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SystemLog.h"
 #include "platform/ui/Window.h"
 #include "screens/home/HomeViewController.h"
 
@@ -92,9 +94,14 @@ private slots:
     void launchSequence()
     {
         LogCapture log;
+        // The platform knows the client's names only from the launch.
+        QCOMPARE(QByteArray(platform::lcSystemLog().categoryName()), QByteArrayLiteral("platform.system"));
+        QCOMPARE(platform::mapkit::MapManager::userAgent(), QStringLiteral("mapkit/1.0"));
         auto *app = platform::Application::sharedApplication();
         app->setDelegate(std::make_unique<TAVOAppDelegate>());
         auto &delegate = *static_cast<TAVOAppDelegate *>(app->delegate());
+        QCOMPARE(QByteArray(platform::lcSystemLog().categoryName()), QByteArrayLiteral("lanqiao.system"));
+        QCOMPARE(platform::mapkit::MapManager::userAgent(), QStringLiteral("lanqiao-mapkit/1.0"));
         QVERIFY(!platform::ShareKit::isStarted());
         QVERIFY(delegate.didFinishLaunchingWithOptions(app, {}));
         QVERIFY(platform::ShareKit::isStarted());

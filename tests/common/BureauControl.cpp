@@ -115,7 +115,8 @@ QList<Hit> hits()
         list.append({o.value(QLatin1String("listener")).toString(),
                      o.value(QLatin1String("method")).toString(),
                      o.value(QLatin1String("path")).toString(),
-                     o.value(QLatin1String("query")).toString()});
+                     o.value(QLatin1String("query")).toString(),
+                     o.value(QLatin1String("userAgent")).toString()});
     }
     return list;
 }

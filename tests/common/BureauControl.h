@@ -38,8 +38,10 @@ struct Hit {
     QString method;
     QString path;
     QString query;
+    QString userAgent;
 };
-// Requests answered from the fixture files (feeds over HTTP, pages over HTTPS).
+// Requests answered from the fixture files (feeds over HTTP, pages over HTTPS) and the map
+// service's tiles and place searches.
 QList<Hit> hits();
 
 // How to answer. Unset members keep the normal answer.

@@ -64,10 +64,15 @@ inline TAVOAppDelegate *app()
     return TAVOAppDelegate::shared();
 }
 
+// The row of the element, scrolled into sight as a user would before tapping it.
+inline platform::FormRowWidget *rowOf(platform::FormViewController &screen, const platform::FormElement *element)
+{
+    return element && screen.scrollToElement(element) ? screen.rowForElement(element) : nullptr;
+}
+
 inline platform::FormRowWidget *rowOf(platform::FormViewController &screen, const QString &key)
 {
-    platform::FormElementPtr element = screen.root()->elementWithKey(key);
-    return element ? screen.rowForElement(element.get()) : nullptr;
+    return rowOf(screen, screen.root()->elementWithKey(key).get());
 }
 
 // Taps the row (its button when it has one).
@@ -90,7 +95,7 @@ inline bool tapKey(platform::FormViewController &screen, const QString &key)
 
 inline bool tapElement(platform::FormViewController &screen, const platform::FormElement *element)
 {
-    return tapRow(element ? screen.rowForElement(element) : nullptr);
+    return tapRow(rowOf(screen, element));
 }
 
 inline bool tapElement(platform::FormViewController &screen, const platform::FormElementPtr &element)

@@ -1,5 +1,8 @@
 #include "common/LogCapture.h"
 
+#include "platform/ui/SystemLog.h"
+
+#include <QLoggingCategory>
 #include <QMutex>
 
 #include <cstdio>
@@ -57,4 +60,9 @@ void LogCapture::clear()
 {
     QMutexLocker lock(&g_mutex);
     g_lines.clear();
+}
+
+void silenceSystemLog()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("%1.info=false").arg(QLatin1String(platform::lcSystemLog().categoryName())));
 }

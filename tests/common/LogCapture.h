@@ -15,3 +15,6 @@ public:
     bool contains(const QString &text) const;   // some line contains the text
     void clear();
 };
+
+// Drops the system log's info lines from here on, for tests that write very many.
+void silenceSystemLog();

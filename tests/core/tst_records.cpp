@@ -2,9 +2,12 @@
 #include "model/GrgnQueryVo.h"
 #include "model/LoginInfo.h"
 #include "model/NsrxxRegInfo.h"
+#include "model/Session.h"
 #include "model/TaxLocationObject.h"
+#include "platform/ui/ViewController.h"
 
 #include <QMetaProperty>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -65,6 +68,52 @@ private slots:
         login.xm = QStringLiteral("");
         QVERIFY(!login.xm.isNull());
         QVERIFY(login.sfzh.isNull());
+    }
+
+    // The session of the run: the newest one is current, until it goes.
+    void sessionIsCurrentWhileItLives()
+    {
+        QVERIFY(!Session::current());
+        {
+            Session session;
+            QCOMPARE(Session::current(), &session);
+        }
+        QVERIFY(!Session::current());
+    }
+
+    // Holding another record (or none) is announced once; the same record again is not.
+    void sessionAnnouncesOtherRecords()
+    {
+        Session session;
+        QSignalSpy personal(&session, &Session::loginInfoChanged);
+        QSignalSpy school(&session, &Session::nsrxxLoginInfoChanged);
+        QSignalSpy map(&session, &Session::bsdtChanged);
+
+        const auto login = std::make_shared<LoginInfo>();
+        session.setLoginInfo(login);
+        session.setLoginInfo(login);
+        QCOMPARE(session.loginInfo(), login);
+        QCOMPARE(personal.count(), 1);
+        session.setLoginInfo(std::make_shared<LoginInfo>());
+        session.setLoginInfo(nullptr);
+        session.setLoginInfo(nullptr);
+        QVERIFY(!session.loginInfo());
+        QCOMPARE(personal.count(), 3);
+
+        const auto student = std::make_shared<NsrxxLoginInfo>();
+        session.setNsrxxLoginInfo(student);
+        session.setNsrxxLoginInfo(student);
+        session.setNsrxxLoginInfo(nullptr);
+        QCOMPARE(school.count(), 2);
+
+        const auto screen = std::make_shared<platform::ViewController>();
+        session.setBsdt(screen);
+        session.setBsdt(screen);
+        QCOMPARE(session.bsdt(), screen);
+        QCOMPARE(map.count(), 1);
+        // The three are independent.
+        QCOMPARE(personal.count(), 3);
+        QCOMPARE(school.count(), 2);
     }
 };
 

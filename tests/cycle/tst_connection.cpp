@@ -90,6 +90,10 @@ private slots:
         QTest::newRow("404 with a reply") << 404 << reply << true;
         QTest::newRow("503 with a page") << 503 << QByteArray("<html>busy</html>") << false;
         QTest::newRow("400 empty") << 400 << QByteArray() << false;
+        // Statuses that Qt reports in its proxy, protocol and unknown-server ranges.
+        QTest::newRow("407 with a reply") << 407 << reply << true;
+        QTest::newRow("418 with a reply") << 418 << reply << true;
+        QTest::newRow("599 with a reply") << 599 << reply << true;
     }
 
     void httpErrorStatusDeliversItsBody()
@@ -109,15 +113,23 @@ private slots:
 
     void brokenConnectionsFail_data()
     {
+        QTest::addColumn<int>("status");
         QTest::addColumn<qint64>("cutAfter");
-        QTest::newRow("cut after some bytes") << qint64(7);
-        QTest::newRow("cut before the body") << qint64(0);
+        QTest::newRow("cut after some bytes") << 200 << qint64(7);
+        QTest::newRow("cut before the body") << 200 << qint64(0);
+        // An error status does not make a cut body whole.
+        QTest::newRow("error status, cut after some bytes") << 500 << qint64(7);
     }
 
     void brokenConnectionsFail()
     {
+        QFETCH(int, status);
         QFETCH(qint64, cutAfter);
-        QVERIFY(BureauControl::setReplyCutAfter(QStringLiteral("bureau_ping"), cutAfter, 1));
+        BureauControl::Reply cut;
+        cut.times = 1;
+        cut.status = status;
+        cut.cutAfter = cutAfter;
+        QVERIFY(BureauControl::setReply(QStringLiteral("bureau_ping"), cut));
         ServiceConnection connection;
         const Run run = runToEnd(connection, request(QStringLiteral("bureau_ping")));
         QCOMPARE(run.signalOrder.constLast(), QStringLiteral("failed"));

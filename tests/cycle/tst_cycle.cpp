@@ -1,8 +1,10 @@
 #include "common/BureauControl.h"
+#include "common/Ink.h"
 #include "common/LogCapture.h"
 #include "common/StackWindow.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -139,7 +141,8 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("tavoViewController didreceiveData")));
         const QStringList requestLines = lines.filter(QStringLiteral("request json "));
         QCOMPARE(requestLines.size(), 1);
-        QVERIFY(requestLines.at(0).contains(QStringLiteral("bureau_ping;110;***")));
+        // The typed id shows its first characters only, the digest nothing.
+        QVERIFY(requestLines.at(0).contains(QStringLiteral("bureau_ping;110**********;***")));
         for (const QString &line : lines)
             QVERIFY2(!line.contains(QStringLiteral("0cc175b9")), qPrintable(line));
 
@@ -273,9 +276,43 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("发票查询"));
         QCOMPARE(label->size(), QSize(200, 44));
         QVERIFY(label->font().bold());
-        QCOMPARE(label->font().pointSize(), 24);
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), 24);
         QCOMPARE(label->alignment(), Qt::AlignCenter);
         QVERIFY(m_screen->navigationItem()->backBarButtonItem());
+    }
+
+    // Titles are drawn 24 pixels high in the 200-point label: the screens' titles that fit are
+    // whole, a longer one keeps its head and ends in "…"; none runs off either edge.
+    void titlesAsDrawn_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("invoice") << QStringLiteral("发 票 查 询") << false;
+        QTest::newRow("personal login") << QStringLiteral("个人服务登录") << false;
+        QTest::newRow("declarations") << QStringLiteral("个人申报明细查询") << false;
+        QTest::newRow("tax paid") << QStringLiteral("个人所得税完税情况查询") << true;
+    }
+
+    void titlesAsDrawn()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, cut);
+        m_screen->setHeaderTitle(title);
+        auto *label = qobject_cast<platform::Label *>(m_screen->titleLabel());
+        QVERIFY(label);
+        QCOMPARE(label->text(), title);
+        QCOMPARE(label->shownText().endsWith(QStringLiteral("…")), cut);
+        if (cut)
+            QVERIFY(title.startsWith(label->shownText().chopped(1)));
+        else
+            QCOMPARE(label->shownText(), title);
+
+        const QRect ink = inkRect(label->grab().toImage(), QColor(0x42, 0x8b, 0xca));
+        QVERIFY2(ink.height() <= 24 && ink.height() >= 16, qPrintable(QString::number(ink.height())));
+        QVERIFY2(ink.left() > 0 && ink.right() < label->width() - 1,
+                 qPrintable(QStringLiteral("%1..%2").arg(ink.left()).arg(ink.right())));
+        // Centred: as much room on the left as on the right.
+        QVERIFY(qAbs(ink.left() - (label->width() - 1 - ink.right())) <= 4);
     }
 
     // Input checks over registered fields.

@@ -14,14 +14,24 @@ private slots:
         QTest::addColumn<QString>("params");
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("masked");
+        QTest::newRow("personal login") << QStringLiteral("servId;user;pwd;zjlx")
+                                        << QStringLiteral("zrr_login;370202198801011234;0CC175B9C0F1B6A831C399E269772661;201")
+                                        << QStringLiteral("zrr_login;3702**********1234;***;201");
         QTest::newRow("school login") << QStringLiteral("servId;grzjhm;GRPASSWORD;grzjlx;YHDLLX")
                                       << QStringLiteral("nsrxx_login;110;0cc175b9c0f1b6a831c399e269772661;1;01")
-                                      << QStringLiteral("nsrxx_login;110;***;1;01");
-        QTest::newRow("registration") << QStringLiteral("mima;remima;yzm;sjhm")
-                                      << QStringLiteral("a;a;123456;139")
-                                      << QStringLiteral("***;***;***;139");
+                                      << QStringLiteral("nsrxx_login;110**********;***;1;01");
+        QTest::newRow("registration form") << QStringLiteral("mima;remima;yzm;sjhm")
+                                           << QStringLiteral("a;a;123456;139")
+                                           << QStringLiteral("***;***;***;139");
+        QTest::newRow("registration") << QStringLiteral("jym;dxid;dlmm;sjhm;zjhm;zjlx")
+                                      << QStringLiteral("527146;DX1;0cc175b9c0f1b6a831c399e269772661;13800000001;37020219900101123X;201")
+                                      << QStringLiteral("***;DX1;***;13800000001;3702**********123X;201");
+        QTest::newRow("sms code request") << QStringLiteral("dxlb;dhhm;xmm") << QStringLiteral("nsrxx_xyzc;139;null")
+                                          << QStringLiteral("nsrxx_xyzc;139;***");
         QTest::newRow("login id") << QStringLiteral("servId;grsbh;dltxid")
-                                  << QStringLiteral("grsdssbmx;G1;D-42") << QStringLiteral("grsdssbmx;G1;***");
+                                  << QStringLiteral("grsdssbmx;G1;D-42") << QStringLiteral("grsdssbmx;G1**********;***");
+        QTest::newRow("no number typed") << QStringLiteral("user;grsbh") << QStringLiteral(";abc")
+                                         << QStringLiteral(";abc");
         QTest::newRow("nothing secret") << QStringLiteral("fpdm;fphm") << QStringLiteral("1;2")
                                         << QStringLiteral("1;2");
         QTest::newRow("fewer values than names") << QStringLiteral("a;password") << QStringLiteral("x")
@@ -54,6 +64,53 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("MY")).toString(), SecretMask::kMask);
         // Key texts that merely mention a secret key stay readable.
         QCOMPARE(detail.value(QStringLiteral("XSSX_DLXX")).toString(), QStringLiteral("DLTXID;MY"));
+    }
+
+    void idNumbersAtAnyDepth()
+    {
+        const QJsonDocument doc = QJsonDocument::fromJson(R"({"MESSAGEINFO":{"DTAILINFO":{
+            "XSSX_CH_GRXX":{"SFZH":"证件号码","GRSBH":"纳税人识别号"},
+            "GRXX":[{"XM":"张晓岚","SFZH":"370202198801011234","GRSBH":"3702021988","LXDH":"0532-80000000"}],
+            "MSGLIST0":[{"zjhm":370202199001011234}]}}})");
+        const QJsonObject detail = SecretMask::maskedJson(doc.object()).toObject().value(QStringLiteral("MESSAGEINFO"))
+                                       .toObject().value(QStringLiteral("DTAILINFO")).toObject();
+        const QJsonObject row = detail.value(QStringLiteral("GRXX")).toArray().at(0).toObject();
+        QCOMPARE(row.value(QStringLiteral("SFZH")).toString(), QStringLiteral("3702**********1234"));
+        QCOMPARE(row.value(QStringLiteral("GRSBH")).toString(), QStringLiteral("3702**********"));
+        QCOMPARE(row.value(QStringLiteral("XM")).toString(), QStringLiteral("张晓岚"));
+        QCOMPARE(row.value(QStringLiteral("LXDH")).toString(), QStringLiteral("0532-80000000"));
+        // The labels of the numbers stay readable.
+        const QJsonObject labels = detail.value(QStringLiteral("XSSX_CH_GRXX")).toObject();
+        QCOMPARE(labels.value(QStringLiteral("SFZH")).toString(), QStringLiteral("证件号码"));
+        QCOMPARE(labels.value(QStringLiteral("GRSBH")).toString(), QStringLiteral("纳税人识别号"));
+        const QJsonValue number = detail.value(QStringLiteral("MSGLIST0")).toArray().at(0).toObject().value(QStringLiteral("zjhm"));
+        QVERIFY(number.toString().startsWith(QStringLiteral("3702**********")));
+    }
+
+    void jsonTextKeepsAllButTheMaskedValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("reply row") << QStringLiteral(R"({"GRXX": [ {"XM" : "张", "SFZH" : "370202198801011234",)"
+                                                     R"( "GRSBH":"370202198801011234"} ], "XSSX_CH_GRXX": {"SFZH": "证件号码"}})")
+                                   << QStringLiteral(R"({"GRXX": [ {"XM" : "张", "SFZH" : "3702**********1234",)"
+                                                     R"( "GRSBH":"3702**********1234"} ], "XSSX_CH_GRXX": {"SFZH": "证件号码"}})");
+        QTest::newRow("secrets") << QStringLiteral(R"({"DLTXID":"DL1","MY":"M9F3","YZM":527146,"KEY":"DLTXID"})")
+                                 << QStringLiteral(R"({"DLTXID":"***","MY":"***","YZM":"***","KEY":"DLTXID"})");
+        QTest::newRow("bare number") << QStringLiteral(R"({"ZJHM":370202199001011234})")
+                                     << QStringLiteral(R"({"ZJHM":"3702**********1234"})");
+        QTest::newRow("escaped quotes") << QStringLiteral(R"({"BZ":"say "SFZH":"370202198801011234"","SFZH":"1234567"})")
+                                        << QStringLiteral(R"({"BZ":"say "SFZH":"370202198801011234"","SFZH":"1234**********"})");
+        QTest::newRow("invoice reply") << QStringLiteral(R"({"result":"success","fpdm":"144031400110"})")
+                                       << QStringLiteral(R"({"result":"success","fpdm":"144031400110"})");
+        QTest::newRow("no JSON") << QStringLiteral("SFZH=370202198801011234") << QStringLiteral("SFZH=370202198801011234");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void jsonTextKeepsAllButTheMaskedValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        QCOMPARE(SecretMask::maskedJsonText(text), logged);
     }
 };
 

@@ -193,7 +193,7 @@ private slots:
     void longFeedsLoadWhole()
     {
         // One line per office would flood the log.
-        QLoggingCategory::setFilterRules(QStringLiteral("lanqiao.system.info=false"));
+        silenceSystemLog();
         const int tops = 1000;
         const int childrenEach = 99;   // 100,000 entries
         QVERIFY(BureauControl::setFeed(kNoticesPath, 200, noticesFeed(10000)));

@@ -1,7 +1,8 @@
 // The personal login, the school login and the school registration run against the stand-in
 // with one log capture: no password, no password digest (either case), no verification code
-// and no login identifier reaches the log in the clear. The secrets the stand-in hands out
-// are read from its own replies, so the test follows its fixtures.
+// and no login identifier reaches the log in the clear, and identity-card and taxpayer numbers
+// show only their first four characters. The secrets and numbers the stand-in hands out are
+// read from its own replies, so the test follows its fixtures.
 #include "common/LogCapture.h"
 #include "personal/PersonalFixture.h"
 #include "school/SchoolFixture.h"
@@ -10,6 +11,8 @@
 #include "model/ReplyReaders.h"
 #include "screens/personal/GrgnLoginViewController.h"
 #include "screens/personal/GrgnMenuViewController.h"
+#include "screens/personal/GrgnMxQueryViewController.h"
+#include "service/SecretMask.h"
 #include "screens/school/NsrxxLoginViewController.h"
 #include "screens/school/NsrxxRegViewController.h"
 #include "base/Md5.h"
@@ -111,6 +114,78 @@ private slots:
         QVERIFY(log.lines().size() > 10);
         for (const QString &secret : std::as_const(secrets))
             QVERIFY2(!all.contains(secret, Qt::CaseSensitive), qPrintable(QStringLiteral("in the log: ") + secret));
+    }
+
+    void idNumbersShowOnlyTheirFirstCharacters()
+    {
+        const BusinessReply personalReply = standInReply(QStringLiteral("zrr_login.json"));
+        const BusinessReply schoolReply = standInReply(QStringLiteral("nsrxx_login.json"));
+        const ReplyRow person = personalReply.detail().listAt(0).row(0);
+        const QString typedPersonalId = QStringLiteral("370202198801011234");
+        const QString typedSchoolId = QStringLiteral("370202199001011234");
+        // The reply's numbers; the test's typed ids are among them, so the reply is where both show.
+        const QStringList numbers{typedPersonalId, typedSchoolId, person.value(QStringLiteral("SFZH")),
+                                  person.value(QStringLiteral("GRSBH")),
+                                  schoolReply.detail().schoolList().row(0).value(QStringLiteral("ZJHM"))};
+        for (const QString &number : numbers)
+            QVERIFY2(number.size() == 18, qPrintable(number));
+
+        LogCapture log;
+        personaltest::resetState();
+        schooltest::resetState();
+
+        // The personal login, its menu and one query whose reply names the taxpayer again.
+        {
+            QFile declarations(qEnvironmentVariable("LQ_SOURCE_DIR")
+                               + QStringLiteral("/tools/bureau/fixtures/service/grsdssbmx.json"));
+            QVERIFY(declarations.open(QIODevice::ReadOnly));
+            QString content = QString::fromUtf8(declarations.readAll());
+            const QString name = QStringLiteral("\"NSRMC\": \"张晓岚\",");
+            QVERIFY(content.contains(name));
+            content.replace(name, name + QStringLiteral(" \"GRSBH\": \"%1\",").arg(person.value(QStringLiteral("GRSBH"))));
+            QVERIFY(BureauControl::setReplyBusinessContent(kFuncIdGrsdssbmx, content));
+
+            personaltest::Stage stage;
+            auto login = stage.show<GrgnLoginViewController>(QStringLiteral("grloginform"));
+            QVERIFY(login);
+            QTest::keyClicks(login->view()->findChild<QLineEdit *>(QStringLiteral("userId")), typedPersonalId);
+            QTest::keyClicks(login->view()->findChild<QLineEdit *>(QStringLiteral("login")), kPersonalPassword);
+            QVERIFY(personaltest::tapKey(*login, QStringLiteral("loginButton")));
+            QTRY_VERIFY(stage.top<GrgnMenuViewController>());
+            QVERIFY(personaltest::tapKey(*stage.top<GrgnMenuViewController>(), QStringLiteral("grmxsb")));
+            auto *criteria = stage.top<GrgnMxQueryViewController>();
+            QVERIFY(criteria);
+            QVERIFY(personaltest::tapKey(*criteria, QStringLiteral("queryButton")));
+            QTRY_VERIFY(log.contains(QStringLiteral("GrgnMxQueryViewController handleResponseMessage")));
+        }
+        // The school login.
+        {
+            schooltest::Stage stage;
+            auto login = stage.show<NsrxxLoginViewController>(QStringLiteral("nsrxxloginform"));
+            QVERIFY(login);
+            QVERIFY(schooltest::typeInto(*login, QStringLiteral("login"), typedSchoolId));
+            QVERIFY(schooltest::typeInto(*login, QStringLiteral("password"), kSchoolPassword));
+            QVERIFY(schooltest::tapKey(*login, QStringLiteral("loginButton")));
+            QTRY_VERIFY(TAVOAppDelegate::shared()->nsrxxLoginInfo());
+            QTRY_COMPARE(stage.top(), static_cast<platform::ViewController *>(stage.home.get()));
+        }
+
+        // The numbers did cross the wire and reach the log lines, masked.
+        QStringList bodies;
+        for (const BureauControl::ServiceRequest &request : BureauControl::requests())
+            bodies << request.values;
+        const QString wire = bodies.join(QLatin1Char('\n'));
+        QVERIFY(wire.contains(typedPersonalId) && wire.contains(typedSchoolId));
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        for (const QString &number : numbers) {
+            QVERIFY2(!all.contains(number), qPrintable(QStringLiteral("in the log: ") + number));
+            QVERIFY2(all.contains(SecretMask::maskedIdNumber(number)), qPrintable(number));
+        }
+        // Each kind of line that carried a number still reads as before, the number masked.
+        for (const QString &line : {QStringLiteral("returb jsonData"),
+                                    QStringLiteral("GrgnMxQueryViewController handleResponseMessage bussinessContent")}) {
+            QVERIFY2(!log.lines().filter(line).filter(QStringLiteral("3702**********")).isEmpty(), qPrintable(line));
+        }
     }
 };
 

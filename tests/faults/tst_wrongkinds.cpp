@@ -1,10 +1,12 @@
 // Every reader given each wrong JSON kind at each key it reads: the stand-in's sample replies
 // and feeds are changed one value at a time, and the reading must equal the reading of the
 // same document with that value left out (the readers' one leniency), with no crash.
+#include "common/LogCapture.h"
 #include "model/FpcxReplyReader.h"
 #include "model/Json2PojoUtil.h"
 #include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
+#include "model/TaxOfficeFinder.h"
 #include "model/GrgnLoginReply.h"
 #include "screens/school/NsrxxLoginRecord.h"
 #include "service/HttpUtils.h"
@@ -34,7 +36,7 @@ QStringList readBusinessReply(const QByteArray &json)
 {
     const BusinessReply reply = BusinessReply::fromContent(QString::fromUtf8(json));
     QStringList out{shown(reply.rtnCode()), shown(reply.rtnMsg())};
-    const ListReply detail = reply.detail();
+    const ReplyDetail detail = reply.detail();
     QList<ReplyList> lists;
     for (qsizetype i = 0; i < detail.listCount(); ++i)
         lists.append(detail.listAt(i));
@@ -77,7 +79,7 @@ QStringList readGate(const QByteArray &json, const QString &funcId)
 
 QStringList readPersonalLogin(const QByteArray &json)
 {
-    const ListReply detail = BusinessReply::fromContent(QString::fromUtf8(json)).detail();
+    const ReplyDetail detail = BusinessReply::fromContent(QString::fromUtf8(json)).detail();
     LoginInfo info;
     GrgnLoginReply::fill(info, detail);
     return {QString::number(GrgnLoginReply::isComplete(detail)), shown(info.dltxid), shown(info.my),
@@ -87,7 +89,7 @@ QStringList readPersonalLogin(const QByteArray &json)
 
 QStringList readSchoolLogin(const QByteArray &json)
 {
-    const ListReply detail = BusinessReply::fromContent(QString::fromUtf8(json)).detail();
+    const ReplyDetail detail = BusinessReply::fromContent(QString::fromUtf8(json)).detail();
     NsrxxLoginInfo held;
     held.xyxh = QStringLiteral("before");
     NsrxxLoginInfo form;
@@ -141,6 +143,25 @@ QStringList readTree(const QByteArray &json)
             out << QStringLiteral("  ") + office(*child);
     }
     return out;
+}
+
+// The page bridge's lookup of each office that the sample names.
+QStringList readOfficeLookup(const QByteArray &json, const QStringList &indexes)
+{
+    QStringList out;
+    for (const QString &index : indexes) {
+        const std::optional<TaxLocationObject> found = findTaxOffice(QString::fromUtf8(json), index);
+        out << (found ? office(*found) : QStringLiteral("none"));
+    }
+    return out;
+}
+
+QStringList indexesOf(const QByteArray &feed)
+{
+    QStringList indexes;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(feed).object().value(QLatin1String("taxlocation")).toArray())
+        indexes << entry.toObject().value(QLatin1String("index")).toString();
+    return indexes;
 }
 
 // The wrong kinds put in place of a value. A kind equal to the value's own is skipped.
@@ -254,7 +275,7 @@ class TestWrongKinds : public QObject
     Q_OBJECT
 private slots:
     // The tree logs one line per office.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("lanqiao.system.info=false")); }
+    void initTestCase() { silenceSystemLog(); }
 
     void wrongKindReadsAsAbsent_data()
     {
@@ -294,6 +315,10 @@ private slots:
         QTest::newRow("configuration") << fixture(feeds + QStringLiteral("config/app_config.json")) << Reader(readConfig);
         QTest::newRow("notices") << fixture(feeds + QStringLiteral("notice/notices.json")) << Reader(readNotices);
         QTest::newRow("tax offices") << fixture(feeds + QStringLiteral("config/taxlocation.json")) << Reader(readTree);
+        const QByteArray offices = fixture(feeds + QStringLiteral("config/taxlocation.json"));
+        const QStringList indexes = indexesOf(offices);
+        QTest::newRow("office lookup") << offices
+                                       << Reader([indexes](const QByteArray &j) { return readOfficeLookup(j, indexes); });
     }
 
     void wrongKindReadsAsAbsent()

@@ -1,4 +1,5 @@
 #include "common/BureauControl.h"
+#include "common/Ink.h"
 #include "common/LogCapture.h"
 #include "common/StackWindow.h"
 #include "platform/formkit/FormElements.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
@@ -156,7 +158,7 @@ private slots:
             QVERIFY(isRed(hud->color()));
             QCOMPARE(hud->labelText(), tip);
             QVERIFY(hud->labelFont().bold());
-            QCOMPARE(hud->labelFont().pointSize(), 14);
+            QCOMPARE(QFontInfo(hud->labelFont()).pixelSize(), 14);
             QCOMPARE(hud->margin(), 10.0);
         }
     }
@@ -221,7 +223,7 @@ private slots:
         sendAndWait(QStringLiteral("zrr_login"));
         QTRY_COMPARE(m_screen->HUD()->labelText(), QStringLiteral("网络请求出错！"));
         QVERIFY(isRed(m_screen->HUD()->color()));
-        QCOMPARE(m_screen->HUD()->labelFont().pointSize(), 14);
+        QCOMPARE(QFontInfo(m_screen->HUD()->labelFont()).pixelSize(), 14);
         QVERIFY(m_screen->handed.isEmpty());
 
         QVERIFY(BureauControl::setReplyRaw(QStringLiteral("nsrxx_login"), QByteArray("not a message")));
@@ -251,10 +253,72 @@ private slots:
         QCOMPARE(title->size(), QSize(200, 44));
         QCOMPARE(title->text(), QStringLiteral("个人服务登录"));
         QVERIFY(title->font().bold());
-        QCOMPARE(title->font().pointSize(), 24);
+        QCOMPARE(QFontInfo(title->font()).pixelSize(), 24);
         QCOMPARE(m_screen->navigationItem()->titleView(), title);
         QVERIFY(m_screen->isViewLoaded());
         QCOMPARE(m_screen->navigationItem()->backBarButtonItem()->title(), QStringLiteral("返回"));
+    }
+
+    // On a pushed screen the title's text stays clear of the back button beside it, also when
+    // the back button names the screen below.
+    void titleClearOfTheBackButton_data()
+    {
+        QTest::addColumn<QString>("backTitle");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("login") << QStringLiteral("返回") << QStringLiteral("个人服务登录");
+        QTest::newRow("declarations") << QStringLiteral("个人服务") << QStringLiteral("个人申报明细查询");
+        QTest::newRow("tax paid") << QStringLiteral("个人服务") << QStringLiteral("个人所得税完税情况查询");
+    }
+
+    void titleClearOfTheBackButton()
+    {
+        QFETCH(QString, backTitle);
+        QFETCH(QString, title);
+        m_screen->navigationItem()->setBackBarButtonItem(
+            new platform::BarButtonItem(backTitle, platform::BarButtonItem::Style::Plain));
+        auto pushed = std::make_shared<ProbeFormScreen>();
+        QVERIFY(pushed->initWithRoot(smallRoot()));
+        pushed->setHeaderTitle(title);
+        m_stack.nav->pushViewController(pushed, false);
+        const QColor primary(0x42, 0x8b, 0xca);
+        platform::NavigationBar *bar = m_stack.nav->navigationBar();
+        bar->setBarTintColor(primary);
+        QWidget *back = bar->backButton();
+        QVERIFY(back && back->isVisible());
+        QLabel *label = pushed->titleLabel();
+        QCOMPARE(label->parentWidget(), bar);
+        QVERIFY(label->isVisible());
+        QVERIFY(!back->geometry().intersects(label->geometry()));
+
+        // White texts on the primary colour, each whole.
+        const QImage drawn = bar->grab().toImage();
+        const QRect backInk = inkRect(drawn.copy(back->geometry()), primary).translated(back->pos());
+        const QRect titleInk = inkRect(drawn.copy(label->geometry()), primary).translated(label->pos());
+        QVERIFY(!backInk.isEmpty());
+        QVERIFY(!titleInk.isEmpty());
+        QVERIFY2(backInk.right() < titleInk.left(),
+                 qPrintable(QStringLiteral("back ends at %1, title starts at %2").arg(backInk.right()).arg(titleInk.left())));
+        QVERIFY(titleInk.left() > label->x() && titleInk.right() < label->geometry().right());
+        QCOMPARE(label->height(), 44);
+    }
+
+    // The form screens' tip is bold 14 points, the plain screens' bold 16: smaller, as drawn.
+    void formTipIsSmallerThanThePlainTip()
+    {
+        StackWindow plainStack;
+        auto plain = std::make_shared<TavoViewController>();
+        plainStack.open(plain);
+        const QString tip = QStringLiteral("请先选择");
+        plain->showErrorTipMessage(tip);
+        m_screen->showErrorTipMessage(tip);
+        QVERIFY(plain->HUD() && m_screen->HUD());
+        const QFont plainFont = plain->HUD()->labelFont();
+        const QFont formFont = m_screen->HUD()->labelFont();
+        QCOMPARE(QFontInfo(plainFont).pixelSize(), 16);
+        QCOMPARE(QFontInfo(formFont).pixelSize(), 14);
+        QVERIFY(QFontMetrics(formFont).boundingRect(tip).height() < QFontMetrics(plainFont).boundingRect(tip).height());
+        QVERIFY(QFontMetrics(formFont).horizontalAdvance(tip) < QFontMetrics(plainFont).horizontalAdvance(tip));
+        plainStack.close();
     }
 };
 

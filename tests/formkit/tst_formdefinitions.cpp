@@ -1,3 +1,4 @@
+#include "common/TestStart.h"
 #include "model/GrgnQueryVo.h"
 #include "model/LoginInfo.h"
 #include "model/NsrxxLoginInfo.h"
@@ -196,7 +197,8 @@ private slots:
         }
         GrgnQueryVo query;
         QVERIFY(declaration->fetchValueIntoObject(query));
-        QCOMPARE(query.skssqz, QDate::currentDate());
+        // "today" in a definition is the client's clock, which the tests pin.
+        QCOMPARE(query.skssqz, TestStart::kTestToday);
         QCOMPARE(query.smSel, QString());
         QVERIFY(!query.smSel.isNull());
         // The bank-withholding query has the month range of occurrence too.

@@ -1,4 +1,5 @@
 #include "common/LogCapture.h"
+#include "common/TestStart.h"
 #include "model/GrgnQueryVo.h"
 #include "model/LoginInfo.h"
 #include "model/NsrxxLoginInfo.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Fonts.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -109,6 +111,7 @@ struct Shown
 
 void tapRow(FormViewController &screen, const FormElementPtr &element)
 {
+    QVERIFY(screen.scrollToElement(element.get()));
     FormRowWidget *row = screen.rowForElement(element.get());
     QVERIFY(row);
     if (row->button())
@@ -222,10 +225,10 @@ private slots:
         QCOMPARE(second->effectiveAppearance(), shared);
 
         first->setAppearance(first->effectiveAppearance()->copy());
-        first->effectiveAppearance()->labelFont = FormAppearance::boldSystemFont(20);
+        first->effectiveAppearance()->labelFont = boldSystemFontOfSize(20);
         first->effectiveAppearance()->tableGroupedBackgroundColor = Qt::transparent;
-        QCOMPARE(first->effectiveAppearance()->labelFont.pointSize(), 20);
-        QVERIFY(second->effectiveAppearance()->labelFont.pointSize() != 20);
+        QCOMPARE(first->effectiveAppearance()->labelFont, boldSystemFontOfSize(20));
+        QVERIFY(second->effectiveAppearance()->labelFont != boldSystemFontOfSize(20));
         QCOMPARE(FormAppearance::defaultAppearance()->tableGroupedBackgroundColor, QColor(0xef, 0xef, 0xf4));
 
         // Elements without an appearance of their own follow their root; one with its own does not.
@@ -242,11 +245,11 @@ private slots:
     {
         FormRootPtr root = sampleRoot();
         auto look = root->effectiveAppearance()->copy();
-        look->labelFont = FormAppearance::boldSystemFont(14);
-        look->entryFont = FormAppearance::boldSystemFont(13);
+        look->labelFont = boldSystemFontOfSize(14);
+        look->entryFont = boldSystemFontOfSize(13);
         root->setAppearance(look);
         auto buttonLook = look->copy();
-        buttonLook->labelFont = FormAppearance::boldSystemFont(20);
+        buttonLook->labelFont = boldSystemFontOfSize(20);
         buttonLook->actionColorEnabled = Qt::white;
         buttonLook->buttonAlign = Qt::AlignCenter;
         buttonLook->backgroundColorEnabled = QColor(0x42, 0x8b, 0xca);
@@ -257,13 +260,13 @@ private slots:
         QPushButton *pushButton = shown.screen->rowForElement(button.get())->button();
         QCOMPARE(pushButton->objectName(), QStringLiteral("loginButton"));
         QCOMPARE(pushButton->text(), QStringLiteral("登 录"));
-        QCOMPARE(pushButton->font().pointSize(), 20);
+        QCOMPARE(QFontInfo(pushButton->font()).pixelSize(), 20);
         QVERIFY(pushButton->styleSheet().contains(QStringLiteral("text-align:center")));
         QVERIFY(pushButton->styleSheet().contains(QStringLiteral("rgba(66,139,202,255)")));
         QVERIFY(pushButton->styleSheet().contains(QStringLiteral("color:rgba(255,255,255,255)")));
         auto *entry = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("userId"));
         QVERIFY(entry);
-        QCOMPARE(entry->font().pointSize(), 13);
+        QCOMPARE(QFontInfo(entry->font()).pixelSize(), 13);
         QCOMPARE(entry->placeholderText(), QStringLiteral("请输入用户名"));
         auto *password = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("login"));
         QCOMPARE(password->echoMode(), QLineEdit::Password);
@@ -501,6 +504,39 @@ private slots:
                  QStringLiteral("3301**********1234"));
     }
 
+    void newItemsShowTheSelectedItem_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("bound");
+        QTest::newRow("first item replaced") << 0 << QStringList{QStringLiteral("工资、薪金所得"), QStringLiteral("劳务报酬所得")}
+                                             << QStringLiteral("工资、薪金所得") << QVariant(QStringLiteral("0101"));
+        QTest::newRow("second item replaced") << 1 << QStringList{QStringLiteral("工资、薪金所得"), QStringLiteral("劳务报酬所得")}
+                                              << QStringLiteral("劳务报酬所得") << QVariant(QStringLiteral("0103"));
+        QTest::newRow("selection past the new items") << 1 << QStringList{QStringLiteral("工资、薪金所得")} << QString()
+                                                      << QVariant();
+        QTest::newRow("nothing selected") << -1 << QStringList{QStringLiteral("工资、薪金所得")} << QString() << QVariant();
+    }
+    void newItemsShowTheSelectedItem()
+    {
+        QFETCH(int, selected);
+        QFETCH(QStringList, items);
+        QFETCH(QString, shown);
+        QFETCH(QVariant, bound);
+        FormRootPtr root = sampleRoot();
+        auto choice = root->elementWithKey<FormChoiceElement>(QStringLiteral("accountType"));
+        choice->setSelected(selected);
+        Shown<ActionScreen> screen(root);
+        auto *value = screen.screen->rowForElement(choice.get())->findChild<QLabel *>(QStringLiteral("value"));
+        choice->setItems(items);
+        choice->setValues(QStringList{QStringLiteral("0101"), QStringLiteral("0103")}.mid(0, items.size()));
+        QCOMPARE(choice->selected(), selected);
+        QCOMPARE(choice->shownText(), shown);
+        QCOMPARE(value->text(), shown);
+        QCOMPARE(choice->selectedValue(), bound);
+    }
+
     void datePickerSetsTheDate()
     {
         FormRootPtr root = sampleRoot();
@@ -524,6 +560,20 @@ private slots:
         picker->calendar()->setSelectedDate(QDate(2016, 1, 1));
         QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
         QCOMPARE(date->dateValue(), QDate(2015, 8, 15));
+    }
+
+    void datePickerWithoutADateOpensOnToday()
+    {
+        FormRootPtr root = sampleRoot();
+        auto date = root->elementWithKey<FormDateElement>(QStringLiteral("skssqs"));
+        date->setMode(FormDateElement::Mode::Date);
+        date->setDateValue(QDate());
+        Shown<ActionScreen> shown(root);
+        tapRow(*shown.screen, date);
+        auto *picker = shown.screen->view()->findChild<FormDatePicker *>(QStringLiteral("formDatePicker"));
+        QVERIFY(picker);
+        // Today is the client's clock, which the tests pin.
+        QCOMPARE(picker->calendar()->selectedDate(), TestStart::kTestToday);
     }
 };
 

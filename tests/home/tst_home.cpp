@@ -14,6 +14,7 @@
 #include "platform/widgets/ImageCarousel.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/IntroView.h"
+#include "platform/ui/Fonts.h"
 #include "screens/personal/GrgnLoginViewController.h"
 #include "screens/personal/GrgnMenuViewController.h"
 #include "screens/school/NsrxxMenuViewController.h"
@@ -86,6 +87,7 @@ void tapRow(XtszViewController *settings, const QString &title)
         for (const auto &e : section->elements()) {
             if (e->title() != title)
                 continue;
+            settings->scrollToElement(e.get());
             platform::FormRowWidget *row = settings->rowForElement(e.get());
             QVERIFY(row && row->button());
             QTest::mouseClick(row->button(), Qt::LeftButton);
@@ -100,11 +102,6 @@ class TestHome : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
     void init()
     {
         platform::Screen::setProfile(platform::DeviceProfile());
@@ -529,8 +526,8 @@ private slots:
         // The screen's own appearance; the shared default is untouched.
         const auto look = settings->root()->effectiveAppearance();
         QVERIFY(look != platform::FormAppearance::defaultAppearance());
-        QCOMPARE(look->labelFont, platform::FormAppearance::boldSystemFont(16));
-        QCOMPARE(look->valueFont, platform::FormAppearance::boldSystemFont(14));
+        QCOMPARE(look->labelFont, platform::boldSystemFontOfSize(16));
+        QCOMPARE(look->valueFont, platform::boldSystemFontOfSize(14));
         QCOMPARE(look->tableGroupedBackgroundColor.alpha(), 0);
         // A new screen at each visit.
         f.popToHome();

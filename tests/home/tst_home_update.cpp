@@ -41,7 +41,6 @@ class TestHomeUpdate : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(BureauControl::available());
         QCOMPARE(UpdateCheck::feedUrl().path(), kFeedPath);
         QCOMPARE(UpdateCheck::feedUrl().scheme(), QStringLiteral("http"));

@@ -1,6 +1,7 @@
 #include "platform/share/ShareKit.h"
 #include "platform/share/ShareMenu.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ButtonStyle.h"
@@ -52,13 +53,18 @@ private slots:
         QCOMPARE(platform::IconFont::glyph(0xf002), QString(QChar(0xf002)));
         QVERIFY(QFontMetrics(platform::IconFont::font(20)).inFont(QChar(0xf002)));
         QPushButton b(QStringLiteral("查询"));
-        QFont f = b.font();
-        f.setPointSize(20);
-        f.setBold(true);
-        b.setFont(f);
+        b.setFont(platform::boldSystemFontOfSize(20));
         platform::applyPrimaryButtonStyle(&b);
         QCOMPARE(b.font().families().first(), platform::IconFont::family());
-        QCOMPARE(b.font().pointSize(), 20);
+        QCOMPARE(QFontInfo(b.font()).pixelSize(), 20);
+        QVERIFY(b.font().bold());
+        // A button left at the default font keeps the size it is drawn at.
+        QPushButton plain(QStringLiteral("查询"));
+        const int drawnSize = QFontInfo(plain.font()).pixelSize();
+        platform::applyPrimaryButtonStyle(&plain);
+        QCOMPARE(QFontInfo(plain.font()).pixelSize(), drawnSize);
+        // The style sheet leaves the size to the font.
+        QVERIFY(!b.styleSheet().contains(QStringLiteral("font")));
         QVERIFY(b.styleSheet().contains(QStringLiteral("rgb(66,139,202)")));
         QVERIFY(b.styleSheet().contains(QStringLiteral("rgb(51,119,172)")));
     }

@@ -1,4 +1,5 @@
 #include "platform/mapkit/AnnotationView.h"
+#include "platform/mapkit/BaseMapLayer.h"
 #include "platform/mapkit/MapKitBundle.h"
 #include "platform/mapkit/MapManager.h"
 #include "platform/mapkit/MapServiceReply.h"
@@ -8,6 +9,7 @@
 #include "platform/mapkit/PoiSearch.h"
 #include "platform/mapkit/RouteSearch.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QtTest>
 
@@ -367,6 +369,53 @@ private slots:
         QImage image(bundle + QLatin1Char('/') + file);
         QVERIFY(!image.isNull());
         QVERIFY(image.width() >= 20 && image.height() >= 20);
+    }
+
+    // Without tiles the map draws a coordinate grid; its labels must stay readable wherever
+    // the lines cross, the top-left corner included ("31.5800" once sat on "120.2950").
+    void gridLabelsNeverOverlap_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("pixelSize");
+        for (double zoom : {12.0, 15.0, 16.5}) {
+            for (int pixelSize : {8, 11, 14})
+                QTest::addRow("zoom %.1f, %d px", zoom, pixelSize) << zoom << pixelSize;
+        }
+    }
+    void gridLabelsNeverOverlap()
+    {
+        QFETCH(double, zoom);
+        QFETCH(int, pixelSize);
+        QFont font;
+        font.setPixelSize(pixelSize);
+        const QFontMetricsF metrics(font);
+        const QRectF view(0, 0, 320, 524);
+        const double scale = pixelsPerMapUnit(zoom);
+        const MapPoint crossing = mapPointForCoordinate({31.58, 120.295});
+        bool cornerSeen = false;
+        // Puts that crossing of the grid at every few pixels of the top-left corner and beyond.
+        for (int dx = 0; dx <= 60; dx += 3) {
+            for (int dy = 0; dy <= 60; dy += 3) {
+                const MapPoint center{crossing.x + (view.width() / 2 - dx) / scale,
+                                      crossing.y + (view.height() / 2 - dy) / scale};
+                const QList<BaseMapLayer::GridLabel> labels = BaseMapLayer::gridLabels(view, center, zoom, metrics);
+                QVERIFY(labels.size() >= 4);
+                QStringList texts;
+                for (qsizetype i = 0; i < labels.size(); ++i) {
+                    texts << labels.at(i).text;
+                    for (qsizetype j = i + 1; j < labels.size(); ++j) {
+                        QVERIFY2(!labels.at(i).rect.intersects(labels.at(j).rect),
+                                 qPrintable(QStringLiteral("%1 over %2 with the crossing at %3,%4")
+                                                .arg(labels.at(i).text, labels.at(j).text).arg(dx).arg(dy)));
+                    }
+                    QVERIFY(view.contains(labels.at(i).rect.topLeft()));
+                }
+                cornerSeen = cornerSeen
+                    || (texts.contains(QStringLiteral("31.5800")) && texts.contains(QStringLiteral("120.2950")));
+            }
+        }
+        if (zoom == 15.0)
+            QVERIFY(cornerSeen);
     }
 };
 

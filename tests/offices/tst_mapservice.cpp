@@ -1,4 +1,5 @@
 // The map kit's searches against the stand-in's map service over real HTTPS.
+#include "common/BureauControl.h"
 #include "platform/mapkit/MapView.h"
 #include "platform/mapkit/PoiSearch.h"
 #include "platform/mapkit/RouteSearch.h"
@@ -121,8 +122,29 @@ private slots:
         }
     }
 
+    void searchesNameTheAgentTheApplicationGives()
+    {
+        const QString neutral = MapManager::userAgent();
+        MapManager::setUserAgent(QStringLiteral("probe-agent/2.0"));
+        QVERIFY(BureauControl::reset());
+        Collector c;
+        PoiSearch search;
+        search.setDelegate(&c);
+        CitySearchOption option;
+        option.city = QStringLiteral("岚桥");
+        option.keyword = QStringLiteral("火车站");
+        QVERIFY(search.poiSearchInCity(option));
+        QTRY_COMPARE(c.calls, 1);
+        MapManager::setUserAgent(neutral);
+        const QList<BureauControl::Hit> hits = BureauControl::hits();
+        QCOMPARE(hits.size(), 1);
+        QCOMPARE(hits.first().path, QStringLiteral("/map/search"));
+        QCOMPARE(hits.first().userAgent, QStringLiteral("probe-agent/2.0"));
+    }
+
     void baseMapTilesComeFromTheTileAddressAndStayOnDisk()
     {
+        QVERIFY(BureauControl::reset());
         QTemporaryDir cache;
         MapKitSettings settings = clientMapKitSettings();
         settings.tileUrlTemplate = settings.serviceUrl.toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png");
@@ -143,6 +165,13 @@ private slots:
              it.hasNext(); it.next())
             ++files;
         QVERIFY(files >= 1);
+        // Tiles name the kit's agent too.
+        const QList<BureauControl::Hit> hits = BureauControl::hits();
+        QVERIFY(!hits.isEmpty());
+        for (const BureauControl::Hit &hit : hits) {
+            QVERIFY2(hit.path.startsWith(QLatin1String("/map/tiles/")), qPrintable(hit.path));
+            QCOMPARE(hit.userAgent, MapManager::userAgent());
+        }
         // A new map paints the kept tiles at once, before any answer could arrive.
         MapView again(QRect(0, 0, 200, 200));
         again.setZoomLevel(15);

@@ -69,8 +69,15 @@ private slots:
         Stage stage;
         auto login = stage.show<GrgnLoginViewController>(QStringLiteral("grloginform"));
         QVERIFY(login);
-        QCOMPARE(entry(*login, QStringLiteral("userId"))->text(), shown);
+        QLineEdit *field = entry(*login, QStringLiteral("userId"));
+        QCOMPARE(field->text(), shown);
         QCOMPARE(login->titleLabel()->text(), QStringLiteral("个人服务登录"));
+        // Drawn whole at bold 14 points: after a paint the first character is still at the
+        // field's left edge (a text wider than the field scrolls to its end) and the end is in.
+        QCOMPARE(QFontInfo(field->font()).pixelSize(), 14);
+        field->grab();
+        QCOMPARE(field->cursorPositionAt(QPoint(3, field->height() / 2)), 0);
+        QVERIFY(QFontMetrics(field->font()).horizontalAdvance(shown) < field->width() - 4);
     }
 
     void untouchedMaskedEntrySendsTheFullId_data()

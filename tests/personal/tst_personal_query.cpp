@@ -4,6 +4,7 @@
 #include "model/JsonConfigObject.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormPickers.h"
+#include "platform/ui/Clock.h"
 #include "screens/personal/GrgnMenuViewController.h"
 #include "screens/personal/GrgnMxQueryViewController.h"
 #include "screens/personal/GrgnResultRenderer.h"
@@ -49,11 +50,6 @@ std::shared_ptr<LoginInfo> heldLogin()
     info->grsbh = QStringLiteral("G1");
     info->dltxid = QStringLiteral("D1");
     return info;
-}
-
-QString today(const QString &format)
-{
-    return QDate::currentDate().toString(format);
 }
 
 // Picks the item at the position in the choice's picker.
@@ -142,7 +138,7 @@ class TestPersonalQuery : public QObject
 private slots:
     void initTestCase()
     {
-        GrgnMxQueryViewController::setCurrentDateProvider([] { return QDate(2015, 8, 15); });
+        platform::Clock::pinToday(QDate(2015, 8, 15));
     }
     void init()
     {
@@ -160,7 +156,7 @@ private slots:
         QCOMPARE(root->elementWithKey<FormDateElement>(QStringLiteral("skssqs"))->dateValue(), QDate(2015, 1, 1));
         QCOMPARE(root->elementWithKey<FormDateElement>(QStringLiteral("fsyfs"))->dateValue(), QDate(2015, 1, 1));
         // The ends keep what the definition gives.
-        QCOMPARE(root->elementWithKey<FormDateElement>(QStringLiteral("fsyfz"))->dateValue(), QDate::currentDate());
+        QCOMPARE(root->elementWithKey<FormDateElement>(QStringLiteral("fsyfz"))->dateValue(), QDate(2015, 8, 15));
         QCOMPARE(root->elementWithKey(QStringLiteral("queryButton"))->appearance()->backgroundColorEnabled,
                  QColor(0x42, 0x8b, 0xca));
     }
@@ -171,8 +167,8 @@ private slots:
         QTest::addColumn<QString>("funcId");
         QTest::addColumn<QString>("names");
         QTest::addColumn<QString>("values");
-        const QString day = today(QStringLiteral("yyyy-MM-dd"));
-        const QString month = today(QStringLiteral("yyyy-MM"));
+        const QString day = QStringLiteral("2015-08-15");
+        const QString month = QStringLiteral("2015-08");
         QTest::newRow("grsdssbmx") << QStringLiteral("grmxsb") << QStringLiteral("grsdssbmx")
                                    << QStringLiteral("servId;grsbh;SKSSQS;SKSSQZ;SM_DM;SFYJN;YSXM_DM;dltxid")
                                    << QStringLiteral("grsdssbmx;G1;2015-01-01;%1;;;;D1").arg(day);
@@ -213,7 +209,7 @@ private slots:
         Criteria c;
         openCriteria(c, QStringLiteral("grwsqkmx"));
         const auto request = queryAndWait(*c.screen, kFuncIdGrsdswsqk);
-        QCOMPARE(request.values, QStringLiteral("grsdswsqk;;2015-01-01;%1;").arg(today(QStringLiteral("yyyy-MM-dd"))));
+        QCOMPARE(request.values, QStringLiteral("grsdswsqk;;2015-01-01;2015-08-15;"));
         QCOMPARE(split(request.values).size(), split(request.params).size());
     }
 
@@ -246,6 +242,25 @@ private slots:
         QCOMPARE(values.at(4), QStringLiteral("0103"));   // SM_DM
         QCOMPARE(values.at(5), QStringLiteral("Y"));      // SFYJN
         QCOMPARE(values.at(6), QStringLiteral("0302"));   // YSXM_DM
+    }
+
+    // A configuration whose first tax item is not "全部": the row shows the item it sends.
+    void taxItemRowShowsTheCodeItSends()
+    {
+        gJsonConfig().smArray = QList<DmObjectPtr>{dm(QStringLiteral("工资、薪金所得"), QStringLiteral("0101")),
+                                                  dm(QStringLiteral("劳务报酬所得"), QStringLiteral("0103"))};
+        gJsonConfig().sfjnArray = QList<DmObjectPtr>{dm(QStringLiteral("已缴纳"), QStringLiteral("Y"))};
+        Criteria c;
+        openCriteria(c, QStringLiteral("grmxsb"));
+        for (const auto &[key, name] : {std::pair{QStringLiteral("smSel"), QStringLiteral("工资、薪金所得")},
+                                        std::pair{QStringLiteral("sfjnSel"), QStringLiteral("已缴纳")}}) {
+            platform::FormRowWidget *row = formstage::rowOf(*c.screen, key);
+            QVERIFY(row);
+            QCOMPARE(row->findChild<QLabel *>(QStringLiteral("value"))->text(), name);
+        }
+        const QStringList values = split(queryAndWait(*c.screen, kFuncIdGrsdssbmx).values);
+        QCOMPARE(values.value(4), QStringLiteral("0101"));   // SM_DM
+        QCOMPARE(values.value(5), QStringLiteral("Y"));      // SFYJN
     }
 
     void choiceWithoutSubItemsChangesNothingElse()

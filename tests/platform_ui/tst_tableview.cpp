@@ -113,6 +113,42 @@ private slots:
         QVERIFY(table.visibleCells().size() <= 12);
     }
 
+    // Rows of two kinds: each kind's cells go back to its own rows only.
+    void cellsAreReusedByKind()
+    {
+        class TwoKinds : public platform::TableViewDataSource
+        {
+        public:
+            int made = 0;
+            int numberOfRowsInSection(TableView *, int) override { return 1000; }
+            TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &ip) override
+            {
+                const bool odd = ip.row % 2;
+                const QString kind = odd ? QStringLiteral("odd") : QStringLiteral("even");
+                auto *cell = table->dequeueReusableCellWithIdentifier(kind);
+                if (!cell) {
+                    cell = new TableViewCell(odd ? TableViewCell::CellStyle::Value1 : TableViewCell::CellStyle::Default, kind);
+                    ++made;
+                }
+                cell->textLabel()->setText(QString::number(ip.row));
+                return cell;
+            }
+        } source;
+        TableView table(QRect(0, 0, 320, 440), TableView::Style::Plain, nullptr);
+        table.setDataSource(&source);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        for (int y = 0; y <= 44000; y += 131)
+            table.setContentOffset(QPointF(0, y));
+        QVERIFY2(source.made <= 12, qPrintable(QString::number(source.made)));
+        for (const IndexPath &ip : table.indexPathsForVisibleRows()) {
+            TableViewCell *cell = table.cellForRowAtIndexPath(ip);
+            QCOMPARE(cell->style(), ip.row % 2 ? TableViewCell::CellStyle::Value1 : TableViewCell::CellStyle::Default);
+            QCOMPARE(cell->textLabel()->text(), QString::number(ip.row));
+        }
+        QCOMPARE(table.cellForRowAtIndexPath({0, 999})->textLabel()->text(), QStringLiteral("999"));
+    }
+
     // Reading and scrolling through a 1,000-row table (cost measured, not asserted).
     void benchmarkLongTable()
     {

@@ -1,4 +1,11 @@
+#include "common/LogCapture.h"
+#include "model/FormReplyGate.h"
+#include "model/FpcxReplyReader.h"
+#include "model/Json2PojoUtil.h"
+#include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
+#include "model/TaxOfficeFinder.h"
+#include "service/HttpUtils.h"
 #include "service/PmpMessages.h"
 
 #include <QtTest>
@@ -77,7 +84,7 @@ private slots:
 
     void listReplyInFieldKeyOrder()
     {
-        const ListReply detail = BusinessReply::fromContent(fromUtf8(kTwoLists)).detail();
+        const ReplyDetail detail = BusinessReply::fromContent(fromUtf8(kTwoLists)).detail();
         QCOMPARE(detail.listNames(), QStringList({QStringLiteral("JBXX"), QStringLiteral("DLXX")}));
 
         const ReplyList first = detail.listAt(0);
@@ -134,18 +141,18 @@ private slots:
         QFETCH(QString, xssx);
         QFETCH(QStringList, names);
         const QString content = QStringLiteral(R"({"MESSAGEINFO":{"DTAILINFO":{"XSSX":%1}}})").arg(xssx);
-        const ListReply detail = BusinessReply::fromContent(content).detail();
+        const ReplyDetail detail = BusinessReply::fromContent(content).detail();
         QCOMPARE(detail.listNames(), names);
         QCOMPARE(detail.listCount(), names.size());
     }
 
     void perListKeys()
     {
-        QCOMPARE(ListReply::perListKey(QStringLiteral("XSSX"), QStringLiteral("A")), QStringLiteral("XSSX_A"));
-        QCOMPARE(ListReply::perListKey(QStringLiteral("XSSX_CH"), QStringLiteral("B")), QStringLiteral("XSSX_CH_B"));
-        QCOMPARE(ListReply::perListKey(QStringLiteral("XSSX"), QStringLiteral("%1x")), QStringLiteral("XSSX_%1x"));
+        QCOMPARE(ReplyDetail::perListKey(QStringLiteral("XSSX"), QStringLiteral("A")), QStringLiteral("XSSX_A"));
+        QCOMPARE(ReplyDetail::perListKey(QStringLiteral("XSSX_CH"), QStringLiteral("B")), QStringLiteral("XSSX_CH_B"));
+        QCOMPARE(ReplyDetail::perListKey(QStringLiteral("XSSX"), QStringLiteral("%1x")), QStringLiteral("XSSX_%1x"));
         // An empty list name still forms its keys, and an empty field-key text is one empty key.
-        const ReplyList list = ListReply(QJsonDocument::fromJson(
+        const ReplyList list = ReplyDetail(QJsonDocument::fromJson(
             R"({"XSSX":"","XSSX_":"","XSSX_CH_":{"":"空"},"":[{"":"v"}]})").object()).listAt(0);
         QCOMPARE(list.fieldKeys(), QStringList({QString()}));
         QCOMPARE(list.fields(list.row(0)).at(0).label, fromUtf8("空"));
@@ -207,6 +214,7 @@ private slots:
         QTest::newRow("null") << QByteArray("null") << QString();
         QTest::newRow("bool") << QByteArray("true") << QString();
         QTest::newRow("object") << QByteArray("{}") << QString();
+        QTest::newRow("list") << QByteArray("[\"v\"]") << QString();
     }
 
     void valueKinds()
@@ -217,6 +225,27 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("K")), expected);
         QCOMPARE(row.value(QStringLiteral("K")).isNull(), expected.isNull());
         QCOMPARE(row.hasValue(QStringLiteral("K")), !expected.isNull());
+
+        // Every other reader of the bureau's JSON takes a text the same way.
+        LogCapture quiet;
+        const auto same = [&expected](const QString &read) { return read == expected && read.isNull() == expected.isNull(); };
+        QVERIFY(same(BusinessReply::fromContent(QString::fromUtf8("{\"MESSAGEINFO\":{\"RTNMSG\":" + value + "}}")).rtnMsg()));
+        QVERIFY(same(FpcxReplyReader::read("{\"fpdm\":" + value + "}", {}, QString()).fpdm));
+        const auto request = PmpRequestMessage::builder().setFuncId(QStringLiteral("zrr_login")).setParams({})
+                                 .setValues({}).build();
+        const auto response = PmpResponsesMessage::builder().setReturnCode(QStringLiteral("00")).setReturnMsg({})
+                                  .setBusinessContent(QString::fromUtf8("{\"MESSAGEINFO\":{\"RTNCODE\":\"E1\",\"RTNMSG\":"
+                                                                        + value + "}}")).build();
+        QVERIFY(same(evaluateFormReplyGate(*request, *response).tipText));
+        HttpUtils().connUrlForIosNoticeData(QString::fromUtf8("{\"messages\":[{\"title\":" + value + "}]}"));
+        QVERIFY(same(gJsonConfig().noticeArray->first()->title));
+        const QString feed = QString::fromUtf8("{\"taxlocation\":[{\"index\":\"A\",\"parent\":\"0\",\"name\":" + value + "}]}");
+        QVERIFY(same(findTaxOffice(feed, QStringLiteral("A"))->name));
+        Json2PojoUtil::resetForTesting();
+        gJsonConfig().taxLoc = feed;
+        Json2PojoUtil::taxlocationJson2Dic();
+        QVERIFY(same(Json2PojoUtil::taxLocationForIndex(QStringLiteral("A"))->name));
+        Json2PojoUtil::resetForTesting();
     }
 
     void schoolListByNameOnly()
@@ -225,7 +254,7 @@ private slots:
             "XSSX":"OTHER;MSGLIST1","OTHER":[{"K":"o"}],
             "XSSX_MSGLIST0":"DLTXID;XYXH","XSSX_CH_MSGLIST0":{"XYXH":"学员序号"},
             "MSGLIST0":[{"DLTXID":"D1","XYXH":"X1"},{"DLTXID":"D2","XYXH":"X2"}]}}})");
-        const ListReply detail = BusinessReply::fromContent(content).detail();
+        const ReplyDetail detail = BusinessReply::fromContent(content).detail();
         const ReplyList school = detail.schoolList();
         QCOMPARE(school.name(), QStringLiteral("MSGLIST0"));
         QCOMPARE(school.fieldKeys(), QStringList({QStringLiteral("DLTXID"), QStringLiteral("XYXH")}));

@@ -3,6 +3,7 @@
 
 #include "model/Json2PojoUtil.h"
 #include "model/JsonConfigObject.h"
+#include "model/TaxOfficeFinder.h"
 
 #include <QtTest>
 
@@ -36,6 +37,15 @@ QStringList childNames(int header)
 {
     const auto top = Json2PojoUtil::taxLocHeaderTitleMutableArray();
     return namesOf(*top->at(header)->childArray);
+}
+
+// An office's fields, absent texts marked as such.
+QStringList fieldsOf(const TaxLocationObject &o)
+{
+    QStringList fields;
+    for (const QString &text : {o.level, o.type, o.index, o.name, o.addr, o.pic, o.tel, o.worktime})
+        fields << (text.isNull() ? QStringLiteral("<absent>") : QLatin1Char('"') + text + QLatin1Char('"'));
+    return fields << QString::number(o.lng) << QString::number(o.lat);
 }
 } // namespace
 
@@ -166,6 +176,28 @@ private slots:
         QCOMPARE(a->worktime.isNull(), worktime.isNull());
         QCOMPARE(a->lng, lng);
         QCOMPARE(a->lat, lat);
+    }
+
+    // The page bridge's office lookup reads an entry exactly as the tree does.
+    void lookupReadsAnEntryAsTheTree_data()
+    {
+        QTest::addColumn<QString>("members");
+        QTest::newRow("every member") << QStringLiteral("\"level\":\"1\",\"addr\":\"路1号\",\"pic\":\"a.png\","
+                                                        "\"tel\":[\"1\",\"2\"],\"worktime\":[\"上午\"],\"posn\":[120.25,31.5]");
+        QTest::newRow("list parts that are not texts") << QStringLiteral("\"tel\":[\"1\",2,null,\"3\",[],{}],"
+                                                                        "\"worktime\":[true,\"下午\"]");
+        QTest::newRow("empty texts") << QStringLiteral("\"level\":\"\",\"addr\":\"\",\"tel\":[\"\",\"1\"]");
+        QTest::newRow("empty lists") << QStringLiteral("\"tel\":[],\"worktime\":[],\"posn\":[]");
+        QTest::newRow("wrong kinds") << QStringLiteral("\"level\":1,\"addr\":null,\"tel\":\"0510\",\"posn\":[\"120\",31]");
+        QTest::newRow("missing") << QString();
+    }
+    void lookupReadsAnEntryAsTheTree()
+    {
+        QFETCH(QString, members);
+        build({entry(QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("甲"), members)});
+        const std::optional<TaxLocationObject> found = findTaxOffice(gJsonConfig().taxLoc, QStringLiteral("A"));
+        QVERIFY(found);
+        QCOMPARE(fieldsOf(*found), fieldsOf(*Json2PojoUtil::taxLocationForIndex(QStringLiteral("A"))));
     }
 
     void brokenOrAbsentFeed_data()

@@ -157,6 +157,9 @@ private slots:
                                      << QStringLiteral("https://h/nsrxx/wdkc/menu.html?xyxh=XY1&dltxid=***");
         QTest::newRow("personal page") << QStringLiteral("https://h/grfw/gsmx/query.html?dltxid=D42&grsbh=G&zjhm=Z&xm=%E5%BC%A0")
                                        << QStringLiteral("https://h/grfw/gsmx/query.html?dltxid=***&grsbh=G&zjhm=Z&xm=%E5%BC%A0");
+        QTest::newRow("personal page with numbers")
+            << QStringLiteral("https://h/grfw/gsmx/query.html?dltxid=D42&grsbh=370202198801011234&zjhm=37020219880101&xm=%E5%BC%A0")
+            << QStringLiteral("https://h/grfw/gsmx/query.html?dltxid=***&grsbh=3702**********1234&zjhm=3702**********&xm=%E5%BC%A0");
         QTest::newRow("fragment kept") << QStringLiteral("https://h/p?DLTXID=1&pwd=2#top")
                                        << QStringLiteral("https://h/p?DLTXID=***&pwd=***#top");
         QTest::newRow("bridge command") << QStringLiteral("http://app//toast:%E4%BD%A0") << QStringLiteral("http://app//toast:%E4%BD%A0");

@@ -27,8 +27,8 @@ void serveFrom(BureauContext &context, QHttpServer &server, const QString &liste
     server.setMissingHandler([ctx, listener, subdir](const QHttpServerRequest &request,
                                                      QHttpServerResponder &&responder) {
         const QString path = request.url().path();
-        ctx->recorder.recordHit({listener, methodName(request.method()), path,
-                                 request.url().query()});
+        ctx->recorder.recordHit({listener, methodName(request.method()), path, request.url().query(),
+                                 QString::fromUtf8(request.value(QByteArrayLiteral("User-Agent")))});
         const std::optional<Override> override = ctx->overrides.take(path, false);
         Answer answer;
         const bool readable = request.method() == QHttpServerRequest::Method::Get

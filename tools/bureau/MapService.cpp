@@ -7,6 +7,7 @@
 // 西山公园 none (transit: ambiguous), anywhere else two steps.
 // Base-map tiles: /map/tiles/{z}/{x}/{y}.png, every one fixtures/map/tile.png (plain light blue).
 #include "BureauModule.h"
+#include "Recorder.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -171,18 +172,29 @@ QHttpServerResponse routeAnswer(Kind kind, const QString &coordinates)
                                            {QStringLiteral("waypoints"), waypoints}});
 }
 
+// Tiles and place searches are recorded with the agent that asked.
+void recordHit(BureauContext &ctx, const QHttpServerRequest &request)
+{
+    ctx.recorder.recordHit({QStringLiteral("https"), QStringLiteral("GET"), request.url().path(), request.url().query(),
+                            QString::fromUtf8(request.value(QByteArrayLiteral("User-Agent")))});
+}
+
 } // namespace
 
 LQ_BUREAU_MODULE(MapService)
 {
     const QString tileFile = ctx.fixturesDir + QStringLiteral("/map/tile.png");
-    ctx.https.route(QStringLiteral("/map/tiles/<arg>/<arg>/<arg>"), [tileFile](int z, int x, const QString &y) {
+    BureauContext *context = &ctx;
+    ctx.https.route(QStringLiteral("/map/tiles/<arg>/<arg>/<arg>"), [tileFile, context](int z, int x, const QString &y,
+                                                                                      const QHttpServerRequest &request) {
+        recordHit(*context, request);
         QFile tile(tileFile);
         if (z < 0 || z > 20 || x < 0 || !y.endsWith(QLatin1String(".png")) || !tile.open(QIODevice::ReadOnly))
             return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
         return QHttpServerResponse(QByteArrayLiteral("image/png"), tile.readAll());
     });
-    ctx.https.route(QStringLiteral("/map/search"), [](const QHttpServerRequest &request) {
+    ctx.https.route(QStringLiteral("/map/search"), [context](const QHttpServerRequest &request) {
+        recordHit(*context, request);
         const QUrlQuery query(request.url());
         const QString keyword = query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
         const int limit = qBound(1, query.queryItemValue(QStringLiteral("limit")).toInt(), 50);

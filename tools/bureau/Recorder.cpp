@@ -32,6 +32,7 @@ QJsonArray Recorder::hitsJson() const
             {QStringLiteral("method"), h.method},
             {QStringLiteral("path"), h.path},
             {QStringLiteral("query"), h.query},
+            {QStringLiteral("userAgent"), h.userAgent},
         });
     }
     return list;

@@ -21,6 +21,7 @@ public:
         QString method;
         QString path;
         QString query;
+        QString userAgent;
     };
 
     void recordServiceRequest(ServiceRequest request) { m_requests.append(std::move(request)); }

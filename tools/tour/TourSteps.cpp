@@ -206,7 +206,8 @@ bool tapKey(Tour &t, const QString &key)
 {
     auto *form = t.topAs<platform::FormViewController>();
     platform::FormElementPtr element = form && form->root() ? form->root()->elementWithKey(key) : nullptr;
-    platform::FormRowWidget *row = element ? form->rowForElement(element.get()) : nullptr;
+    platform::FormRowWidget *row =
+        element && form->scrollToElement(element.get()) ? form->rowForElement(element.get()) : nullptr;
     if (!row)
         return false;
     t.tap(row->button() ? static_cast<QWidget *>(row->button()) : row);

@@ -1,11 +1,13 @@
 #include "platform/formkit/FormAppearance.h"
 
+#include "platform/ui/Fonts.h"
+
 namespace platform {
 
 FormAppearance::FormAppearance()
-    : labelFont(boldSystemFont(15))
-    , valueFont(systemFont(15))
-    , entryFont(systemFont(15))
+    : labelFont(boldSystemFontOfSize(15))
+    , valueFont(systemFontOfSize(15))
+    , entryFont(systemFontOfSize(15))
     , actionColorEnabled(Qt::black)
     , buttonAlign(Qt::AlignLeft | Qt::AlignVCenter)
     , backgroundColorEnabled(Qt::white)
@@ -24,20 +26,6 @@ std::shared_ptr<FormAppearance> FormAppearance::defaultAppearance()
 std::shared_ptr<FormAppearance> FormAppearance::copy() const
 {
     return std::make_shared<FormAppearance>(*this);
-}
-
-QFont FormAppearance::systemFont(int pointSize)
-{
-    QFont font;
-    font.setPointSize(pointSize);
-    return font;
-}
-
-QFont FormAppearance::boldSystemFont(int pointSize)
-{
-    QFont font = systemFont(pointSize);
-    font.setBold(true);
-    return font;
 }
 
 } // namespace platform

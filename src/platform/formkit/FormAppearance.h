@@ -18,9 +18,7 @@ public:
     static std::shared_ptr<FormAppearance> defaultAppearance();
     std::shared_ptr<FormAppearance> copy() const;
 
-    static QFont systemFont(int pointSize);
-    static QFont boldSystemFont(int pointSize);
-
+    // Fonts come from platform::systemFontOfSize and its kin (sizes in points).
     QFont labelFont;                    // titles of rows and buttons
     QFont valueFont;                    // values, badges, chosen texts
     QFont entryFont;                    // text typed into entries

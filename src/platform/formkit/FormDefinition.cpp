@@ -1,6 +1,7 @@
 #include "platform/formkit/FormDefinition.h"
 
 #include "platform/formkit/FormElements.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/SystemLog.h"
 
 #include <QFile>
@@ -240,7 +241,7 @@ FormElementPtr Reader::readElement(const QJsonValue &value, const QString &path)
             fail(path, QStringLiteral("unknown date mode \"%1\"").arg(mode));
         const QString date = text(object, QStringLiteral("date"), path);
         if (date == QLatin1String("today")) {
-            element->setDateValue(QDate::currentDate());
+            element->setDateValue(Clock::today());
         } else if (!date.isNull()) {
             const QDate parsed = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
             if (!parsed.isValid())

@@ -95,7 +95,8 @@ FormChoiceElement::FormChoiceElement(const QString &title, const QStringList &it
 void FormChoiceElement::setItems(const QStringList &items)
 {
     m_items = items;
-    changed();
+    // The row shows the name of what it binds, whatever the items held before.
+    setSelected(m_selected);
 }
 
 void FormChoiceElement::setSelected(int position)

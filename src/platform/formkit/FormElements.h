@@ -117,6 +117,7 @@ public:
                                int selected = -1);
 
     QStringList items() const { return m_items; }
+    // Keeps the selected position and shows the new item there.
     void setItems(const QStringList &items);
     QStringList values() const { return m_values; }
     void setValues(const QStringList &values) { m_values = values; }

@@ -1,5 +1,8 @@
 #include "platform/formkit/FormPickers.h"
 
+#include "platform/ui/Clock.h"
+#include "platform/ui/Label.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +40,7 @@ QWidget *coverWithPanel(QWidget *picker, QWidget *over, const QString &title, QV
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 8, 0, 8);
     if (!title.isEmpty()) {
-        auto *label = new QLabel(title, panel);
+        auto *label = new Label(title, panel);
         label->setAlignment(Qt::AlignCenter);
         QPalette grey = label->palette();
         grey.setColor(QPalette::WindowText, QColor(0x6d, 0x6d, 0x72));
@@ -98,7 +101,7 @@ FormDatePicker::FormDatePicker(QWidget *over, const QString &title, const QDate 
     QWidget *panel = coverWithPanel(this, over, title, &layout);
     m_calendar = new QCalendarWidget(panel);
     m_calendar->setObjectName(QStringLiteral("calendar"));
-    m_calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
+    m_calendar->setSelectedDate(date.isValid() ? date : Clock::today());
     layout->addWidget(m_calendar);
 
     auto *buttons = new QHBoxLayout;

@@ -3,11 +3,12 @@
 #include "platform/formkit/FormColors.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRoot.h"
+#include "platform/ui/Label.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace platform {
@@ -44,99 +45,117 @@ TextEdit diff(const QString &before, const QString &after)
     return {prefix, int(before.size()) - prefix - suffix, after.mid(prefix, after.size() - prefix - suffix)};
 }
 
+const QColor kSeparatorColor(0xe0, 0xe0, 0xe0);
+
+void setStyleSheetIfChanged(QWidget *widget, const QString &sheet)
+{
+    // A style sheet costs a re-polish even when it is the same: rows are rebound while the
+    // user scrolls.
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 } // namespace
 
-FormRowWidget::FormRowWidget(FormElementPtr element, std::function<void(FormElement &)> onTap, QWidget *parent)
+FormRowWidget::FormRowWidget(FormRowKind kind, std::function<void(FormElement &)> onTap, QWidget *parent)
     : QWidget(parent)
-    , m_element(std::move(element))
+    , m_kind(kind)
     , m_onTap(std::move(onTap))
 {
     setMinimumHeight(kRowHeight);
-    if (dynamic_cast<FormButtonElement *>(m_element.get()))
-        buildButton();
-    else if (auto *entry = dynamic_cast<FormEntryElement *>(m_element.get()))
-        buildEntry(*entry);
-    else
-        buildLine();
-    if (!m_element->key().isEmpty() && !m_edit && !m_button)
-        setObjectName(m_element->key());
-    refresh();
+    switch (kind) {
+    case FormRowKind::Button: buildButton(); break;
+    case FormRowKind::Entry: buildEntry(); break;
+    case FormRowKind::Value:
+    case FormRowKind::Badge: buildLine(); break;
+    }
 }
 
 void FormRowWidget::buildButton()
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_button = new QPushButton(this);
-    m_button->setObjectName(m_element->key());
-    m_button->setMinimumHeight(kRowHeight);
-    m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_button->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, [this] {
         FormElementPtr keep = m_element;
-        if (m_onTap)
+        if (keep && m_onTap)
             m_onTap(*keep);
     });
 }
 
-void FormRowWidget::buildEntry(FormEntryElement &entry)
+void FormRowWidget::buildEntry()
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(15, 0, 15, 0);
-    m_title = new QLabel(this);
-    layout->addWidget(m_title);
+    m_title = new Label(this);
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName(entry.key());
     m_edit->setFrame(false);
-    m_edit->setText(entry.textValue());
-    m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    layout->addWidget(m_edit, 1);
     connect(m_edit, &QLineEdit::textEdited, this, &FormRowWidget::entryEdited);
     connect(m_edit, &QLineEdit::returnPressed, this, &FormRowWidget::entryReturned);
 }
 
 void FormRowWidget::buildLine()
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(15, 0, 10, 0);
-    m_title = new QLabel(this);
-    layout->addWidget(m_title);
-    layout->addStretch(1);
-    if (dynamic_cast<FormBadgeElement *>(m_element.get())) {
+    m_title = new Label(this);
+    if (m_kind == FormRowKind::Badge) {
         m_badge = new QLabel(this);
         m_badge->setObjectName(QStringLiteral("badge"));
-        layout->addWidget(m_badge);
+        m_badge->setAlignment(Qt::AlignCenter);
     } else {
         m_value = new QLabel(this);
         m_value->setObjectName(QStringLiteral("value"));
         m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_value->setWordWrap(true);
-        layout->addWidget(m_value);
     }
-    m_chevron = new QLabel(QStringLiteral("\u203A"), this);
+    m_chevron = new QLabel(FormRowMetrics::chevronText(), this);
     m_chevron->setObjectName(QStringLiteral("chevron"));
-    layout->addWidget(m_chevron);
+    m_chevron->setFont(FormRowMetrics::chevronFont());
+    setTextColor(m_chevron, QColor(0xc7, 0xc7, 0xcc));
+}
+
+void FormRowWidget::setElement(FormElementPtr element)
+{
+    Q_ASSERT(!element || formRowKind(*element) == m_kind);
+    m_pressed = false;
+    m_element = std::move(element);
+    // Screens and tests find rows and fields by the element's key; a row put aside has none.
+    const QString key = m_element ? m_element->key() : QString();
+    if (m_edit)
+        m_edit->setObjectName(key);
+    else if (m_button)
+        m_button->setObjectName(key);
+    else
+        setObjectName(key);
+    if (m_element)
+        refresh();
+}
+
+void FormRowWidget::setSeparator(bool separator)
+{
+    if (m_separator == separator)
+        return;
+    m_separator = separator;
+    placeParts();
+    update();
 }
 
 void FormRowWidget::refresh()
 {
+    if (!m_element)
+        return;
     const FormAppearancePtr look = m_element->effectiveAppearance();
     fillBackground(this, look->backgroundColorEnabled);
 
     if (m_button) {
         m_button->setText(m_element->title());
         m_button->setFont(look->labelFont);
-        m_button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;text-align:%3;"
-                                               "padding:0 15px;}")
-                                    .arg(cssColor(look->backgroundColorEnabled), cssColor(look->actionColorEnabled),
-                                         cssAlign(look->buttonAlign)));
+        setStyleSheetIfChanged(m_button,
+                               QStringLiteral("QPushButton{background:%1;color:%2;border:none;text-align:%3;"
+                                              "padding:0 15px;}")
+                                   .arg(cssColor(look->backgroundColorEnabled), cssColor(look->actionColorEnabled),
+                                        cssAlign(look->buttonAlign)));
+        placeParts();
         return;
     }
 
-    m_title->setText(m_element->title());
     m_title->setFont(look->labelFont);
-    m_title->setVisible(!m_element->title().isEmpty());
 
     if (auto *entry = dynamic_cast<FormEntryElement *>(m_element.get())) {
         if (m_edit->text() != entry->textValue())
@@ -144,34 +163,59 @@ void FormRowWidget::refresh()
         m_edit->setPlaceholderText(entry->placeholder());
         m_edit->setEchoMode(entry->secureTextEntry() ? QLineEdit::Password : QLineEdit::Normal);
         m_edit->setFont(look->entryFont);
+        placeParts();
         return;
     }
 
     if (auto *badge = dynamic_cast<FormBadgeElement *>(m_element.get())) {
         m_badge->setText(badge->badge());
         m_badge->setFont(look->valueFont);
-        m_badge->setVisible(!badge->badge().isEmpty());
-        m_badge->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:9px;padding:1px 8px;")
-                                   .arg(cssColor(badge->badgeColor())));
+        setStyleSheetIfChanged(m_badge, QStringLiteral("color:white;background:%1;border-radius:9px;padding:1px 8px;")
+                                            .arg(cssColor(badge->badgeColor())));
     } else {
-        QString value;
-        if (auto *label = dynamic_cast<FormLabelElement *>(m_element.get()))
-            value = label->value();
-        else if (auto *choice = dynamic_cast<FormChoiceElement *>(m_element.get()))
-            value = choice->shownText();
-        else if (auto *date = dynamic_cast<FormDateElement *>(m_element.get()))
-            value = date->shownText();
-        m_value->setText(value);
+        m_value->setText(formRowValueText(*m_element));
         m_value->setFont(look->valueFont);
         setTextColor(m_value, look->valueColor);
     }
-    setTextColor(m_chevron, QColor(0xc7, 0xc7, 0xcc));
-    QFont chevronFont = m_chevron->font();
-    chevronFont.setPixelSize(20);
-    m_chevron->setFont(chevronFont);
-    const bool selectable = m_element->isSelectable();
-    m_chevron->setVisible(selectable);
-    setCursor(selectable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursor(m_element->isSelectable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    placeParts();
+}
+
+void FormRowWidget::placeParts()
+{
+    if (!m_element)
+        return;
+    const QSize area(width(), qMax(0, height() - (m_separator ? 1 : 0)));
+    const FormRowMetrics::Parts parts = FormRowMetrics().parts(*m_element, area);
+    if (m_button) {
+        m_button->setGeometry(parts.field);
+        return;
+    }
+    m_title->setText(parts.titleText);
+    m_title->setGeometry(parts.title);
+    m_title->setVisible(!parts.title.isEmpty());
+    if (m_edit) {
+        m_edit->setGeometry(parts.field);
+        return;
+    }
+    QLabel *value = m_badge ? m_badge : m_value;
+    value->setGeometry(parts.value);
+    value->setVisible(!parts.value.isEmpty());
+    m_chevron->setGeometry(parts.chevron);
+    m_chevron->setVisible(!parts.chevron.isEmpty());
+}
+
+void FormRowWidget::resizeEvent(QResizeEvent *)
+{
+    placeParts();
+}
+
+void FormRowWidget::paintEvent(QPaintEvent *)
+{
+    if (!m_separator)
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), kSeparatorColor);
 }
 
 void FormRowWidget::mousePressEvent(QMouseEvent *event)
@@ -184,7 +228,7 @@ void FormRowWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (tapped && !m_edit && m_element->isSelectable() && m_onTap) {
+    if (tapped && !m_edit && m_element && m_element->isSelectable() && m_onTap) {
         FormElementPtr keep = m_element;
         m_onTap(*keep);
         return;
@@ -194,6 +238,8 @@ void FormRowWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void FormRowWidget::entryEdited(const QString &text)
 {
+    if (!m_element)
+        return;
     auto *entry = static_cast<FormEntryElement *>(m_element.get());
     const QString before = entry->textValue();
     if (FormEntryDelegate *delegate = entry->delegate()) {
@@ -211,13 +257,15 @@ void FormRowWidget::entryEdited(const QString &text)
 
 void FormRowWidget::entryReturned()
 {
+    if (!m_element)
+        return;
     auto *entry = static_cast<FormEntryElement *>(m_element.get());
     if (FormEntryDelegate *delegate = entry->delegate(); delegate && !delegate->formEntryShouldReturn(*entry))
         return;
     if (entry->returnKeyType() == FormReturnKeyType::Done)
         m_edit->clearFocus();
     else if (entry->returnKeyType() == FormReturnKeyType::Next)
-        focusNextPrevChild(true);
+        emit nextEntryRequested();
 }
 
 } // namespace platform

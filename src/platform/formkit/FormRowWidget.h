@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/formkit/FormElement.h"
+#include "platform/formkit/FormRowMetrics.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,34 +15,49 @@ namespace platform {
 
 class FormEntryElement;
 
-// One row of the form table: draws its element with the element's appearance and reports
-// taps. The element stays owned by its section; the row only refers to it.
+// One row of the form table: draws an element of its kind with the element's appearance and
+// reports taps. The form table hands a row that left the screen to another element of the
+// same kind. The element stays owned by its section; what the user types lives in the element.
 class FormRowWidget : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 44;
+    static constexpr int kRowHeight = FormRowMetrics::kRowHeight;
 
-    FormRowWidget(FormElementPtr element, std::function<void(FormElement &)> onTap, QWidget *parent = nullptr);
+    FormRowWidget(FormRowKind kind, std::function<void(FormElement &)> onTap, QWidget *parent = nullptr);
 
+    FormRowKind kind() const { return m_kind; }
     FormElement *element() const { return m_element.get(); }
+    // Shows the element, which is of the row's kind; null leaves the row empty.
+    void setElement(FormElementPtr element);
     // Shows the element's current state.
     void refresh();
+    // A line along the bottom edge, below the row's content (every row of a section but its last).
+    void setSeparator(bool separator);
+    bool hasSeparator() const { return m_separator; }
 
     QLineEdit *lineEdit() const { return m_edit; }
     QPushButton *button() const { return m_button; }
 
+signals:
+    // Return on an entry whose return key is "next".
+    void nextEntryRequested();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildButton();
-    void buildEntry(FormEntryElement &entry);
+    void buildEntry();
     void buildLine();
+    void placeParts();
     void entryEdited(const QString &text);
     void entryReturned();
 
+    FormRowKind m_kind;
     FormElementPtr m_element;
     std::function<void(FormElement &)> m_onTap;
     QLabel *m_title = nullptr;
@@ -52,6 +67,7 @@ private:
     QLineEdit *m_edit = nullptr;
     QPushButton *m_button = nullptr;
     bool m_pressed = false;
+    bool m_separator = false;
 };
 
 } // namespace platform

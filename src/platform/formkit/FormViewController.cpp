@@ -4,13 +4,11 @@
 #include "platform/formkit/FormControllerRegistry.h"
 #include "platform/formkit/FormPickers.h"
 #include "platform/formkit/FormRowWidget.h"
+#include "platform/formkit/FormTableView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SystemLog.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QMetaMethod>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -66,96 +64,33 @@ void FormViewController::loadView()
     fillBackground(view, Qt::white);
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QScrollArea(view);
+    m_table = new FormTableView([this](FormElement &element) { selectElement(element); }, view);
     m_table->setObjectName(QStringLiteral("formTable"));
-    m_table->setWidgetResizable(true);
-    m_table->setFrameShape(QFrame::NoFrame);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Phone lists show no scroll bars; the wheel still scrolls.
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table);
     setView(view);
-    buildTable();
+    m_table->setRoot(m_root);
 }
 
 void FormViewController::reloadData()
 {
-    if (isViewLoaded())
-        buildTable();
-}
-
-void FormViewController::buildTable()
-{
-    if (!m_table)
-        return;
-    // The old rows may be running the tap that led here: let them finish first.
-    if (QWidget *old = m_table->takeWidget())
-        old->deleteLater();
-    m_rows.clear();
-
-    const FormAppearancePtr look = m_root ? m_root->effectiveAppearance() : FormAppearance::defaultAppearance();
-    // Palettes, not style sheets: a style sheet on a container makes every row of a long
-    // result list go through the style-sheet engine again whenever the screen is shown.
-    fillBackground(m_table->viewport(), look->tableGroupedBackgroundColor);
-
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("formContent"));
-    fillBackground(content, look->tableGroupedBackgroundColor);
-    auto *layout = new QVBoxLayout(content);
-    const bool grouped = m_root && m_root->grouped();
-    layout->setContentsMargins(grouped ? 10 : 0, grouped ? 10 : 0, grouped ? 10 : 0, 10);
-    layout->setSpacing(0);
-
-    const auto tap = [this](FormElement &element) { selectElement(element); };
-    if (m_root) {
-        for (const FormSectionPtr &section : m_root->sections()) {
-            if (!section->title().isEmpty()) {
-                auto *header = new QLabel(section->title(), content);
-                header->setObjectName(QStringLiteral("sectionTitle"));
-                header->setContentsMargins(grouped ? 5 : 15, 12, 15, 6);
-                setTextColor(header, look->sectionTitleColor);
-                layout->addWidget(header);
-            } else if (grouped) {
-                layout->addSpacing(12);
-            }
-            auto *group = new QFrame(content);
-            group->setObjectName(QStringLiteral("formSection"));
-            auto *rows = new QVBoxLayout(group);
-            rows->setContentsMargins(0, 0, 0, 0);
-            rows->setSpacing(0);
-            QList<FormElementPtr> elements;
-            for (const FormElementPtr &element : section->elements()) {
-                if (!element->isHidden())
-                    elements << element;
-            }
-            for (int i = 0; i < elements.size(); ++i) {
-                if (i > 0) {
-                    auto *line = new QFrame(group);
-                    line->setFixedHeight(1);
-                    fillBackground(line, QColor(0xe0, 0xe0, 0xe0));
-                    rows->addWidget(line);
-                }
-                auto *row = new FormRowWidget(elements.at(i), tap, group);
-                m_rows.insert(elements.at(i).get(), row);
-                rows->addWidget(row);
-            }
-            layout->addWidget(group);
-        }
-    }
-    layout->addStretch(1);
-    m_table->setWidget(content);
-    m_content = content;
+    if (m_table)
+        m_table->setRoot(m_root);
 }
 
 FormRowWidget *FormViewController::rowForElement(const FormElement *element) const
 {
-    return m_rows.value(element);
+    return m_table ? m_table->rowForElement(element) : nullptr;
+}
+
+bool FormViewController::scrollToElement(const FormElement *element, bool animated)
+{
+    return m_table && m_table->scrollToElement(element, animated);
 }
 
 void FormViewController::formElementChanged(FormElement *element)
 {
-    if (FormRowWidget *row = rowForElement(element))
-        row->refresh();
+    if (m_table)
+        m_table->elementChanged(element);
 }
 
 void FormViewController::formStructureChanged()

@@ -2,12 +2,10 @@
 
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRoot.h"
+#include "platform/formkit/FormTableView.h"
 #include "platform/ui/ViewController.h"
 
-#include <QHash>
 #include <QPointer>
-
-#include <QScrollArea>
 
 namespace platform {
 
@@ -45,9 +43,12 @@ public:
     // What a tap on the element's row does.
     void selectElement(FormElement &element);
 
-    // The row that shows the element, or null (while the view is not loaded).
+    // The row that shows the element, or null: rows exist only while they are in sight
+    // (and while the view is loaded).
     FormRowWidget *rowForElement(const FormElement *element) const;
-    QScrollArea *tableView() const { return m_table; }
+    // Scrolls the table to show the element's row; false when it has none.
+    bool scrollToElement(const FormElement *element, bool animated = false);
+    FormTableView *tableView() const { return m_table; }
 
 protected:
     void loadView() override;
@@ -56,14 +57,11 @@ protected:
     void formStructureChanged() override;
 
 private:
-    void buildTable();
     void showChoicePicker(FormChoiceElement &choice);
     void showDatePicker(FormDateElement &date);
 
     FormRootPtr m_root;
-    QPointer<QScrollArea> m_table;
-    QPointer<QWidget> m_content;
-    QHash<const FormElement *, QPointer<FormRowWidget>> m_rows;
+    QPointer<FormTableView> m_table;
 };
 
 } // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/mapkit/BaseMapLayer.h"
 
 #include "platform/mapkit/MapManager.h"
+#include "platform/ui/Fonts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
@@ -92,31 +94,63 @@ void BaseMapLayer::paintGrid(QPainter &painter, const QRectF &viewRect, const Ma
         return QPointF((p.x - topLeft.x) * scale, (p.y - topLeft.y) * scale);
     };
     painter.save();
-    QFont small = painter.font();
-    small.setPointSizeF(8);
-    painter.setFont(small);
+    painter.setFont(fontWithSize(painter.font(), 8));
     const QColor line(200, 195, 185);
     const QColor text(130, 125, 115);
+    painter.setPen(line);
     for (double lng = std::ceil(nw.longitude / step) * step; lng <= se.longitude; lng += step) {
         const double x = toScreen(mapPointForCoordinate({0.0, lng})).x();
-        painter.setPen(line);
         painter.drawLine(QPointF(x, 0), QPointF(x, viewRect.height()));
-        painter.setPen(text);
-        painter.drawText(QPointF(x + 2, 12), QString::number(lng, 'f', step < 0.01 ? 4 : 2));
     }
     for (double lat = std::ceil(se.latitude / step) * step; lat <= nw.latitude; lat += step) {
         const double y = toScreen(mapPointForCoordinate({lat, 0.0})).y();
-        painter.setPen(line);
         painter.drawLine(QPointF(0, y), QPointF(viewRect.width(), y));
-        painter.setPen(text);
-        painter.drawText(QPointF(2, y - 2), QString::number(lat, 'f', step < 0.01 ? 4 : 2));
     }
+    painter.setPen(text);
+    for (const GridLabel &label : gridLabels(viewRect, center, zoomLevel, QFontMetricsF(painter.font())))
+        painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignVCenter, label.text);
     // Say plainly that this is no map.
     const QString note = QStringLiteral("无底图：经纬网格");
     const QRectF box(viewRect.width() - 116, 18, 112, 18);
     painter.fillRect(box, QColor(255, 255, 255, 200));
     painter.drawText(box, Qt::AlignCenter, note);
     painter.restore();
+}
+
+QList<BaseMapLayer::GridLabel> BaseMapLayer::gridLabels(const QRectF &viewRect, const MapPoint &center,
+                                                        double zoomLevel, const QFontMetricsF &metrics)
+{
+    const double scale = pixelsPerMapUnit(zoomLevel);
+    const MapPoint topLeft{center.x - viewRect.width() / 2.0 / scale, center.y - viewRect.height() / 2.0 / scale};
+    const MapPoint bottomRight{center.x + viewRect.width() / 2.0 / scale, center.y + viewRect.height() / 2.0 / scale};
+    const Coordinate nw = coordinateForMapPoint(topLeft);
+    const Coordinate se = coordinateForMapPoint(bottomRight);
+    const double step = gridStep((se.longitude - nw.longitude) / qMax(1.0, viewRect.width()));
+    const int decimals = step < 0.01 ? 4 : 2;
+    const double margin = 2;
+    const double height = metrics.height();
+    const auto rectFor = [&](const QString &text, double x, double y) {
+        return QRectF(x, y, metrics.horizontalAdvance(text), height);
+    };
+
+    // Longitudes in a band along the top edge; latitudes on the left, above their lines, or
+    // below them where the band would be in the way, so the top-left corner holds only one.
+    QList<GridLabel> labels;
+    for (double lng = std::ceil(nw.longitude / step) * step; lng <= se.longitude; lng += step) {
+        const double x = (mapPointForCoordinate({0.0, lng}).x - topLeft.x) * scale;
+        const QString text = QString::number(lng, 'f', decimals);
+        labels.append({text, rectFor(text, x + margin, margin)});
+    }
+    const double bandBottom = margin + height + margin;
+    for (double lat = std::ceil(se.latitude / step) * step; lat <= nw.latitude; lat += step) {
+        const double y = (mapPointForCoordinate({lat, 0.0}).y - topLeft.y) * scale;
+        const QString text = QString::number(lat, 'f', decimals);
+        double top = y - margin - height;
+        if (top < bandBottom)
+            top = qMax(bandBottom, y + margin);
+        labels.append({text, rectFor(text, margin, top)});
+    }
+    return labels;
 }
 
 QString BaseMapLayer::cachePath(int z, int x, int y) const
@@ -156,7 +190,7 @@ void BaseMapLayer::fetch(int z, int x, int y)
         .replace(QLatin1String("{x}"), QString::number(x))
         .replace(QLatin1String("{y}"), QString::number(y));
     QNetworkRequest request{QUrl(address)};
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("lanqiao-mapkit/1.0"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, MapManager::userAgent());
     request.setTransferTimeout(10000);
     m_pending.insert(key);
     QNetworkReply *reply = MapManager::network()->get(request);

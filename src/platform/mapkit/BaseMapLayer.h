@@ -4,10 +4,12 @@
 
 #include <QCache>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace platform::mapkit {
@@ -24,6 +26,15 @@ public:
     void paint(QPainter &painter, const QRectF &viewRect, const MapPoint &center, double zoomLevel);
     // Stops asking for tiles while the map is not on screen.
     void setActive(bool active) { m_active = active; }
+
+    // A coordinate label of the grid and where it is drawn.
+    struct GridLabel {
+        QString text;
+        QRectF rect;
+    };
+    // The grid's labels for the view, laid out so that none covers another.
+    static QList<GridLabel> gridLabels(const QRectF &viewRect, const MapPoint &center, double zoomLevel,
+                                       const QFontMetricsF &metrics);
 
 signals:
     void changed();

@@ -13,6 +13,12 @@ MapKitSettings &current()
     return settings;
 }
 bool g_started = false;
+
+QString &agent()
+{
+    static QString text = QStringLiteral("mapkit/1.0");
+    return text;
+}
 } // namespace
 
 bool MapManager::start(const MapKitSettings &settings)
@@ -40,6 +46,16 @@ QNetworkAccessManager *MapManager::network()
     if (!own)
         own = new QNetworkAccessManager(QCoreApplication::instance());
     return own;
+}
+
+QString MapManager::userAgent()
+{
+    return agent();
+}
+
+void MapManager::setUserAgent(const QString &userAgent)
+{
+    agent() = userAgent;
 }
 
 } // namespace platform::mapkit

@@ -26,6 +26,11 @@ public:
     static const MapKitSettings &settings();
     static bool isStarted();
     static QNetworkAccessManager *network();
+
+    // The agent that the kit's requests name; "mapkit/1.0" until the application, at launch,
+    // gives its own. Unlike the settings it does not wait for the kit to start.
+    static QString userAgent();
+    static void setUserAgent(const QString &agent);
 };
 
 } // namespace platform::mapkit

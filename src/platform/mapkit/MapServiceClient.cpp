@@ -19,7 +19,7 @@ QNetworkReply *getFromMapService(const QString &path, const QUrlQuery &query, QO
     url.setPath(basePath + path);
     url.setQuery(query);
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("lanqiao-mapkit/1.0"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, MapManager::userAgent());
     request.setTransferTimeout(10000);
     QNetworkReply *reply = MapManager::network()->get(request);
     reply->setParent(owner);

@@ -1,5 +1,6 @@
 #include "platform/share/ShareMenu.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/widgets/IconFont.h"
 
@@ -62,9 +63,7 @@ protected:
         p.setPen(Qt::white);
         p.setFont(IconFont::font(24));
         p.drawText(badge, Qt::AlignCenter, IconFont::glyph(m_look.glyph));
-        QFont f = font();
-        f.setPixelSize(12);
-        p.setFont(f);
+        p.setFont(fontWithSize(font(), 12));
         p.setPen(QColor(0x33, 0x33, 0x33));
         p.drawText(QRectF(0, badge.bottom() + 4, width(), 18), Qt::AlignCenter, text());
     }
@@ -86,7 +85,8 @@ ShareMenu::ShareMenu(const ShareContent &content, const QStringList &platformIds
     auto *title = new QLabel(QStringLiteral("分享到"), m_sheet);
     title->setObjectName(QStringLiteral("shareTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color:#666;font-size:14px;"));
+    title->setFont(systemFontOfSize(14));
+    title->setStyleSheet(QStringLiteral("color:#666;"));
     title->setGeometry(0, 0, 320, kTitleHeight);
     for (const QString &id : platformIds) {
         auto *b = new ShareButton(id, m_sheet);
@@ -96,8 +96,9 @@ ShareMenu::ShareMenu(const ShareContent &content, const QStringList &platformIds
     }
     m_cancel = new QPushButton(QStringLiteral("取消"), m_sheet);
     m_cancel->setObjectName(QStringLiteral("shareCancelButton"));
+    m_cancel->setFont(systemFontOfSize(16));
     m_cancel->setStyleSheet(QStringLiteral(
-        "QPushButton{background-color:white;color:#333;border:none;border-top:1px solid #ddd;font-size:16px;}"
+        "QPushButton{background-color:white;color:#333;border:none;border-top:1px solid #ddd;}"
         "QPushButton:pressed{background-color:#e9e9e9;}"));
     connect(m_cancel, &QPushButton::clicked, this, &ShareMenu::cancel);
 }

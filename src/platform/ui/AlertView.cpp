@@ -26,12 +26,11 @@ QList<QPointer<AlertView>> &shownAlerts()
     return alerts;
 }
 
-QString buttonStyle(bool bold, const QString &borders)
+QString buttonStyle(const QString &borders)
 {
-    return QStringLiteral("QPushButton{color:rgb(0,122,255);background:transparent;border:none;%1"
-                          "font-size:17px;font-weight:%2;}"
+    return QStringLiteral("QPushButton{color:rgb(0,122,255);background:transparent;border:none;%1}"
                           "QPushButton:pressed{background:rgba(0,0,0,0.08);}")
-        .arg(borders, bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+        .arg(borders);
 }
 } // namespace
 
@@ -119,7 +118,8 @@ void AlertView::build()
         QString borders = separator;
         if (count == 2 && i == 0)
             borders += QStringLiteral("border-right:1px solid rgb(200,199,204);");
-        b->setStyleSheet(buttonStyle(m_hasCancel && i == 0, borders));
+        b->setFont(m_hasCancel && i == 0 ? boldSystemFontOfSize(17) : systemFontOfSize(17));
+        b->setStyleSheet(buttonStyle(borders));
         connect(b, &QPushButton::clicked, this, [this, i] { tapButton(i); });
         m_buttons << b;
     }

@@ -26,7 +26,9 @@ BarButtonItem *BarButtonItem::backArrowItem(const QString &title, QObject *paren
     button->setObjectName(QStringLiteral("backButton"));
     button->setIcon(button->style()->standardIcon(QStyle::SP_ArrowBack));
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("color:white;"));
+    // As wide as its arrow and title (a plain push button is at least 80 wide), so the title
+    // view beside it keeps the middle of the bar.
+    button->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;padding:0 6px;}"));
     auto *item = new BarButtonItem(button, parent);
     QObject::connect(button, &QPushButton::clicked, item, &BarButtonItem::trigger);
     return item;

@@ -6,17 +6,15 @@
 
 namespace platform {
 
-namespace {
-void setSize(QFont &font, qreal size)
+QFont fontWithSize(QFont font, qreal size)
 {
     font.setPixelSize(qMax(1, int(std::lround(size))));
+    return font;
 }
-} // namespace
 
 QFont systemFontOfSize(qreal size)
 {
-    QFont font = QApplication::font();
-    setSize(font, size);
+    QFont font = fontWithSize(QApplication::font(), size);
     font.setBold(false);
     return font;
 }
@@ -30,9 +28,7 @@ QFont boldSystemFontOfSize(qreal size)
 
 QFont fontWithName(const QString &family, qreal size)
 {
-    QFont font(family);
-    setSize(font, size);
-    return font;
+    return fontWithSize(QFont(family), size);
 }
 
 } // namespace platform

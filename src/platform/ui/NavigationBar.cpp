@@ -1,6 +1,8 @@
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 
 #include <QLabel>
@@ -56,8 +58,8 @@ QWidget *NavigationBar::buttonFor(BarButtonItem *item, bool isBack)
     button->setFlat(true);
     button->setEnabled(item->isEnabled());
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:0 8px;font-size:16px;}")
-                              .arg(m_tint.name()));
+    button->setFont(systemFontOfSize(16));
+    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:0 8px;}").arg(m_tint.name()));
     if (isBack)
         connect(button, &QPushButton::clicked, this, &NavigationBar::backRequested);
     else
@@ -89,13 +91,19 @@ void NavigationBar::rebuild()
         m_left = m_backButton = buttonFor(m_back, true);
     }
     if (QWidget *titleView = m_top->titleView()) {
+        // The size the screen gave it, before this bar moved or narrowed it.
+        if (titleView != m_sizedTitleView) {
+            m_sizedTitleView = titleView;
+            m_titleViewSize = titleView->size();
+        }
         titleView->setParent(this);
         titleView->show();
         m_centre = titleView;
     } else {
-        auto *label = new QLabel(m_top->title(), this);
+        auto *label = new Label(m_top->title(), this);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;font-size:17px;").arg(m_tint.name()));
+        label->setFont(boldSystemFontOfSize(17));
+        label->setStyleSheet(QStringLiteral("color:%1;").arg(m_tint.name()));
         label->show();
         m_ownButtons.append(label);
         m_centre = label;
@@ -119,11 +127,17 @@ void NavigationBar::layoutChildren()
         m_right->setGeometry(w - rw - 4, (kHeight - s.height()) / 2, rw, s.height());
     }
     if (m_centre) {
-        // A title view keeps its own size and is centred; a plain title takes the middle.
-        QSize s = m_centre->size();
+        // A title view keeps its own size and is centred; a plain title takes the middle. Where
+        // that would run under a button it moves aside, and narrows only when the room between
+        // the buttons is smaller than it.
+        QSize s = m_titleViewSize;
         if (m_ownButtons.contains(m_centre) || s.isEmpty())
             s = QSize(w / 2, kHeight);
-        m_centre->setGeometry((w - s.width()) / 2, (kHeight - s.height()) / 2, s.width(), s.height());
+        const int from = m_left ? m_left->geometry().right() + 1 + kTitleGap : 0;
+        const int to = m_right ? m_right->geometry().left() - kTitleGap : w;
+        const int width = qMax(0, qMin(s.width(), to - from));
+        const int x = qBound(from, (w - width) / 2, qMax(from, to - width));
+        m_centre->setGeometry(x, (kHeight - s.height()) / 2, width, s.height());
         m_centre->raise();
     }
     if (m_left)

@@ -18,6 +18,7 @@ class NavigationBar : public QWidget
     Q_OBJECT
 public:
     static constexpr int kHeight = 44;
+    static constexpr int kTitleGap = 4;   // between the title and a button beside it
     enum class BarStyle { Default, Black };
 
     explicit NavigationBar(QWidget *parent = nullptr);
@@ -60,6 +61,8 @@ private:
     QPointer<QWidget> m_centre;
     QPointer<QWidget> m_right;
     QPointer<QWidget> m_backButton;
+    QPointer<QWidget> m_sizedTitleView;
+    QSize m_titleViewSize;
     QList<QWidget *> m_ownButtons;
 };
 

@@ -18,7 +18,7 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> root,
 
 NavigationController::~NavigationController()
 {
-    for (const auto &c : std::as_const(m_stack)) {
+    for (const auto &c : m_stack + m_leaving) {
         if (c->isViewLoaded())
             c->view()->setParent(nullptr);
         c->m_navigationController = nullptr;
@@ -77,7 +77,8 @@ void NavigationController::relayout()
 void NavigationController::show(ViewController *controller)
 {
     QWidget *v = controller->view();
-    v->setParent(m_content);
+    if (v->parentWidget() != m_content)
+        v->setParent(m_content);
     v->setGeometry(m_content->rect());
     v->show();
     v->raise();
@@ -104,11 +105,6 @@ void NavigationController::refreshBar()
     m_bar->setItems(top ? top->navigationItem() : nullptr, back);
 }
 
-bool NavigationController::isShown() const
-{
-    return m_appeared;
-}
-
 ViewController *NavigationController::topViewController() const
 {
     return m_stack.isEmpty() ? nullptr : m_stack.last().get();
@@ -122,40 +118,100 @@ ViewController *NavigationController::visibleViewController() const
     return top;
 }
 
-void NavigationController::transition(ViewController *from, ViewController *to, bool animated)
+QList<std::shared_ptr<ViewController>> NavigationController::coveredAndLeaving() const
 {
-    const bool live = isShown();
-    if (to)
-        to->view();   // loads it first, as the platform does
-    if (live && from)
-        from->beginAppearance(false, animated);
-    if (live && to)
-        to->beginAppearance(true, animated);
-    if (isViewLoaded()) {
-        if (from && from->isViewLoaded()) {
-            from->view()->hide();
-            from->view()->setParent(nullptr);
-        }
-        if (to)
-            show(to);
-        refreshBar();
-        relayout();
+    QList<std::shared_ptr<ViewController>> list = m_stack.mid(0, m_stack.size() - 1);
+    list += m_leaving;
+    return list;
+}
+
+void NavigationController::settle(bool animated)
+{
+    // A screen may push or pop from inside the callbacks below: its change is left to the
+    // running pass, which starts over with the new top instead of showing the old one.
+    if (m_settling) {
+        m_restack = true;
+        return;
     }
-    if (live && from)
-        from->endAppearance(false, animated);
-    if (live && to)
-        to->endAppearance(true, animated);
+    m_settling = true;
+    do {
+        m_restack = false;
+        const std::shared_ptr<ViewController> top = m_stack.isEmpty() ? nullptr : m_stack.last();
+        if (top)
+            top->view();   // loads it first, as the platform does
+        const Appearance state = appearance();
+        const bool showing = state == Appearance::Appearing || state == Appearance::Appeared;
+        const bool steady = state == Appearance::Appeared || state == Appearance::Disappeared;
+        const QList<std::shared_ptr<ViewController>> others = coveredAndLeaving();
+        for (const auto &c : others)
+            c->beginAppearance(false, animated);
+        if (m_restack)
+            continue;
+        if (top)
+            top->beginAppearance(showing, animated);
+        if (m_restack)
+            continue;
+        placeViews(top.get());
+        if (steady) {
+            for (const auto &c : others)
+                c->endAppearance(false, animated);
+            if (top)
+                top->endAppearance(showing, animated);
+            releaseLeaving();
+        }
+    } while (m_restack);
+    m_settling = false;
     emit stackChanged();
+}
+
+void NavigationController::placeViews(ViewController *top)
+{
+    if (!isViewLoaded())
+        return;
+    for (const auto &c : coveredAndLeaving()) {
+        if (c.get() != top && c->isViewLoaded() && c->view()->parentWidget() == m_content) {
+            c->view()->hide();
+            c->view()->setParent(nullptr);
+        }
+    }
+    if (top)
+        show(top);
+    refreshBar();
+    relayout();
+}
+
+void NavigationController::releaseLeaving()
+{
+    QList<std::shared_ptr<ViewController>> released;
+    for (auto it = m_leaving.begin(); it != m_leaving.end();) {
+        if ((*it)->appearance() == Appearance::Disappeared) {
+            (*it)->m_navigationController = nullptr;
+            released << *it;
+            it = m_leaving.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!released.isEmpty())
+        releaseLater(std::move(released));
+}
+
+void NavigationController::leave(QList<std::shared_ptr<ViewController>> popped)
+{
+    for (auto &c : popped) {
+        if (!m_leaving.contains(c))
+            m_leaving << std::move(c);
+    }
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated)
 {
     if (!controller || m_stack.contains(controller))
         return;
-    ViewController *from = topViewController();
     controller->m_navigationController = this;
-    m_stack.append(controller);
-    transition(from, controller.get(), animated);
+    m_leaving.removeAll(controller);
+    m_stack.append(std::move(controller));
+    settle(animated);
 }
 
 std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool animated)
@@ -163,9 +219,8 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
     if (m_stack.size() <= 1)
         return {};
     std::shared_ptr<ViewController> popped = m_stack.takeLast();
-    transition(popped.get(), topViewController(), animated);
-    popped->m_navigationController = nullptr;
-    releaseLater({popped});
+    leave({popped});
+    settle(animated);
     return popped;
 }
 
@@ -179,16 +234,10 @@ QList<std::shared_ptr<ViewController>> NavigationController::popToViewController
     }
     if (index < 0 || index == m_stack.size() - 1)
         return {};
-    ViewController *from = topViewController();
     QList<std::shared_ptr<ViewController>> popped = m_stack.mid(index + 1);
     m_stack.resize(index + 1);
-    transition(from, target, animated);
-    for (const auto &c : popped) {
-        c->m_navigationController = nullptr;
-        if (c->isViewLoaded())
-            c->view()->setParent(nullptr);
-    }
-    releaseLater(popped);
+    leave(popped);
+    settle(animated);
     return popped;
 }
 
@@ -205,30 +254,25 @@ void NavigationController::releaseLater(QList<std::shared_ptr<ViewController>> r
     QTimer::singleShot(0, this, [released = std::move(released)] {});
 }
 
+// The stack's screens follow the stack's own appearance.
 void NavigationController::viewWillAppear(bool animated)
 {
-    if (ViewController *top = topViewController())
-        top->beginAppearance(true, animated);
+    settle(animated);
 }
 
 void NavigationController::viewDidAppear(bool animated)
 {
-    m_appeared = true;
-    if (ViewController *top = topViewController())
-        top->endAppearance(true, animated);
+    settle(animated);
 }
 
 void NavigationController::viewWillDisappear(bool animated)
 {
-    if (ViewController *top = topViewController())
-        top->beginAppearance(false, animated);
+    settle(animated);
 }
 
 void NavigationController::viewDidDisappear(bool animated)
 {
-    m_appeared = false;
-    if (ViewController *top = topViewController())
-        top->endAppearance(false, animated);
+    settle(animated);
 }
 
 } // namespace platform

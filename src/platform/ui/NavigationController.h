@@ -10,7 +10,9 @@
 namespace platform {
 
 // A stack of screens under a navigation bar. The stack holds its screens; a popped screen
-// is released once the current event has been handled, so it may pop itself.
+// is released once the current event has been handled, so it may pop itself. A screen may
+// also push or pop from inside its appearance callbacks: the stack as it stands after them
+// decides what is shown, and only the top screen's view is in the content area.
 class NavigationController : public ViewController
 {
     Q_OBJECT
@@ -49,15 +51,21 @@ private:
     void show(ViewController *controller);
     void relayout();
     void refreshBar();
-    void transition(ViewController *from, ViewController *to, bool animated);
+    void settle(bool animated);
+    void placeViews(ViewController *top);
+    QList<std::shared_ptr<ViewController>> coveredAndLeaving() const;
+    void leave(QList<std::shared_ptr<ViewController>> popped);
+    void releaseLeaving();
     void releaseLater(QList<std::shared_ptr<ViewController>> released);
-    bool isShown() const;
 
     QList<std::shared_ptr<ViewController>> m_stack;
+    // Popped screens until they have disappeared.
+    QList<std::shared_ptr<ViewController>> m_leaving;
     NavigationBar *m_bar = nullptr;
     QWidget *m_content = nullptr;
     bool m_barHidden = false;
-    bool m_appeared = false;
+    bool m_settling = false;
+    bool m_restack = false;
 };
 
 } // namespace platform

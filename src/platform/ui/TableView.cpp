@@ -1,13 +1,12 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -29,15 +28,16 @@ QRect toRect(const QRectF &r)
 } // namespace
 
 TableView::TableView(Style style, QWidget *parent)
-    : ScrollView(parent), m_style(style)
+    : ScrollView(parent), m_style(style), m_cells([](const QWidget *cell) {
+          return static_cast<const TableViewCell *>(cell)->reuseIdentifier();
+      })
 {
     init();
 }
 
 TableView::TableView(const QRect &frame, Style style, QWidget *parent)
-    : ScrollView(parent), m_style(style)
+    : TableView(style, parent)
 {
-    init();
     setGeometry(frame);
 }
 
@@ -106,118 +106,80 @@ void TableView::ensureLoaded()
     rebuildModel();
 }
 
+QString TableView::title(int section, bool header)
+{
+    TableViewDataSource *ds = m_dataSource.get();
+    QString t;
+    if (header) {
+        if (TableViewDelegate *d = m_delegate.get())
+            t = d->titleForHeaderInSection(this, section);
+    }
+    if (t.isEmpty() && ds)
+        t = header ? ds->titleForHeaderInSection(this, section) : ds->titleForFooterInSection(this, section);
+    return t;
+}
+
 void TableView::rebuildModel()
 {
-    m_sections.clear();
     TableViewDataSource *ds = m_dataSource.get();
     TableViewDelegate *d = m_delegate.get();
     const int count = ds ? qMax(0, ds->numberOfSectionsInTableView(this)) : 0;
-    qreal y = m_tableHeader ? m_tableHeader->height() : 0;
-    m_sectionsTop = y;
-    auto title = [&](int s, bool header) {
-        QString t;
-        if (header && d)
-            t = d->titleForHeaderInSection(this, s);
-        if (t.isEmpty() && ds)
-            t = header ? ds->titleForHeaderInSection(this, s) : ds->titleForFooterInSection(this, s);
-        return t;
-    };
+    m_layout.reset(m_tableHeader ? m_tableHeader->height() : 0);
     const qreal emptyDefault = m_style == Style::Grouped ? 10 : 0;
     for (int s = 0; s < count; ++s) {
-        Section sec;
-        sec.top = y;
         qreal h = d ? d->heightForHeaderInSection(this, s) : TableViewDelegate::kAutomaticDimension;
         if (h < 0)
             h = title(s, true).isEmpty() ? emptyDefault : m_sectionHeaderHeight;
-        sec.headerHeight = h;
         qreal f = d ? d->heightForFooterInSection(this, s) : TableViewDelegate::kAutomaticDimension;
         if (f < 0)
             f = title(s, false).isEmpty() ? emptyDefault : m_sectionFooterHeight;
-        sec.footerHeight = f;
+        m_layout.addSection(h, f);
         const int rows = qMax(0, ds->numberOfRowsInSection(this, s));
-        sec.rowTops.reserve(rows + 1);
-        qreal rowY = 0;
-        sec.rowTops.append(0);
         for (int r = 0; r < rows; ++r) {
             qreal rh = d ? d->heightForRowAtIndexPath(this, {s, r}) : TableViewDelegate::kAutomaticDimension;
-            if (rh < 0)
-                rh = m_rowHeight;
-            rowY += rh;
-            sec.rowTops.append(rowY);
+            m_layout.addRow(rh < 0 ? m_rowHeight : rh);
         }
-        y += sec.height();
-        m_sections.append(sec);
     }
-}
-
-qreal TableView::contentHeight() const
-{
-    qreal y = m_sectionsTop;
-    if (!m_sections.isEmpty())
-        y = m_sections.last().top + m_sections.last().height();
-    if (m_tableFooter)
-        y += m_tableFooter->height();
-    return y;
+    m_layout.setBottomSpace(m_tableFooter ? m_tableFooter->height() : 0);
 }
 
 void TableView::clearShown()
 {
-    const auto cells = m_cells.values();
-    m_cells.clear();
-    for (TableViewCell *cell : cells)
-        enqueue(cell);
+    for (const IndexPath &ip : m_cells.indexPaths())
+        enqueue(ip);
     for (const auto &h : std::as_const(m_headers))
-        discard(h);
+        CellRecycler::discard(h);
     for (const auto &f : std::as_const(m_footers))
-        discard(f);
+        CellRecycler::discard(f);
     m_headers.clear();
     m_footers.clear();
 }
 
-void TableView::putAway(QWidget *view)
+void TableView::enqueue(const IndexPath &ip)
 {
-    // Hiding the focus widget would pass the focus on, and the scroll area would then
-    // scroll to the new focus widget: let it go quietly instead.
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && (focus == view || view->isAncestorOf(focus)))
-        focus->clearFocus();
-    view->hide();
-}
-
-void TableView::enqueue(TableViewCell *cell)
-{
-    putAway(cell);
-    cell->setSelected(false);
-    cell->setHighlighted(false);
-    if (cell->reuseIdentifier().isEmpty()) {
-        discard(cell);
-        return;
+    if (TableViewCell *cell = shownCell(ip)) {
+        cell->setSelected(false);
+        cell->setHighlighted(false);
     }
-    m_reusePool[cell->reuseIdentifier()].append(cell);
+    m_cells.recycle(ip);
 }
 
-void TableView::discard(QWidget *view)
+TableViewCell *TableView::shownCell(const IndexPath &ip) const
 {
-    // A header's own button may be what triggered the reload: delete after the event.
-    if (!view)
-        return;
-    putAway(view);
-    view->deleteLater();
+    return static_cast<TableViewCell *>(m_cells.cellAt(ip));
 }
 
 TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &identifier)
 {
-    auto it = m_reusePool.find(identifier);
-    if (it == m_reusePool.end() || it->isEmpty())
-        return nullptr;
-    TableViewCell *cell = it->takeLast();
-    cell->prepareForReuse();
+    auto *cell = static_cast<TableViewCell *>(m_cells.dequeue(identifier));
+    if (cell)
+        cell->prepareForReuse();
     return cell;
 }
 
 QWidget *TableView::makeTitleView(const QString &title, bool header)
 {
-    auto *label = new QLabel(title);
+    auto *label = new Label(title);
     label->setObjectName(header ? QStringLiteral("sectionHeaderTitle") : QStringLiteral("sectionFooterTitle"));
     if (m_style == Style::Plain) {
         label->setFont(boldSystemFontOfSize(14));
@@ -238,7 +200,7 @@ QWidget *TableView::makeTitleView(const QString &title, bool header)
 
 void TableView::styleCell(TableViewCell *cell, const IndexPath &ip)
 {
-    const bool last = ip.row == m_sections.at(ip.section).rows() - 1;
+    const bool last = ip.row == m_layout.rowCount(ip.section) - 1;
     const int inset = (m_style == Style::Grouped && last) ? 0 : 15;
     cell->setSeparator(m_separatorStyle != SeparatorStyle::None, m_separatorColor, inset);
 }
@@ -250,27 +212,22 @@ void TableView::layoutVisible()
     ensureLoaded();
     m_inLayout = true;
     QPointer<TableView> self(this);
-    setContentSize(QSizeF(contentsRect().width(), contentHeight()));
+    setContentSize(QSizeF(contentsRect().width(), m_layout.contentHeight()));
 
     const qreal top = contentOffset().y();
     const qreal bottom = top + contentsRect().height();
-    auto inSight = [&](const QRectF &r) { return r.height() > 0 && r.bottom() > top && r.top() < bottom; };
 
     // Put away what left the screen.
-    for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (!inSight(rectForRowAtIndexPath(it.key()))) {
-            enqueue(it.value());
-            it = m_cells.erase(it);
-        } else {
-            ++it;
-        }
+    for (const IndexPath &ip : m_cells.indexPaths()) {
+        if (!m_layout.rowSpan(ip).reaches(top, bottom))
+            enqueue(ip);
     }
     for (auto *views : {&m_headers, &m_footers}) {
         const bool header = views == &m_headers;
         for (auto it = views->begin(); it != views->end();) {
-            const QRectF r = header ? rectForHeaderInSection(it.key()) : rectForFooterInSection(it.key());
-            if (!it.value() || !inSight(r)) {
-                discard(it.value());
+            const TableSpan span = header ? m_layout.headerSpan(it.key()) : m_layout.footerSpan(it.key());
+            if (!it.value() || !span.reaches(top, bottom)) {
+                CellRecycler::discard(it.value());
                 it = views->erase(it);
             } else {
                 ++it;
@@ -280,63 +237,30 @@ void TableView::layoutVisible()
 
     TableViewDataSource *ds = m_dataSource.get();
     TableViewDelegate *d = m_delegate.get();
-    const int width = contentsRect().width();
-    for (int s = 0; s < m_sections.size() && ds; ++s) {
-        const Section sec = m_sections.at(s);
-        if (sec.top >= bottom)
-            break;
-        if (sec.top + sec.height() <= top)
-            continue;
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool header = pass == 0;
-            auto &views = header ? m_headers : m_footers;
-            const QRectF r = header ? rectForHeaderInSection(s) : rectForFooterInSection(s);
-            if (!inSight(r) || views.contains(s))
-                continue;
-            QWidget *v = nullptr;
-            if (d)
-                v = header ? d->viewForHeaderInSection(this, s) : d->viewForFooterInSection(this, s);
-            if (!self)
-                return;
-            if (!v) {
-                QString title;
-                if (header && d)
-                    title = d->titleForHeaderInSection(this, s);
-                if (title.isEmpty())
-                    title = header ? ds->titleForHeaderInSection(this, s) : ds->titleForFooterInSection(this, s);
-                if (!title.isEmpty())
-                    v = makeTitleView(title, header);
-            }
-            if (v) {
-                v->setParent(contentView());
-                v->setGeometry(toRect(QRectF(0, r.top(), width, r.height())));
-                v->show();
-                views.insert(s, v);
-            }
-        }
-        const qreal rowsTop = sec.top + sec.headerHeight;
-        const auto first = std::upper_bound(sec.rowTops.begin(), sec.rowTops.end(), top - rowsTop);
-        int row = qMax(0, int(first - sec.rowTops.begin()) - 1);
-        for (; row < sec.rows() && rowsTop + sec.rowTops.at(row) < bottom; ++row) {
-            const IndexPath ip{s, row};
-            if (m_cells.contains(ip))
+    const QList<IndexPath> rows = ds ? m_layout.rowsIn(top, bottom) : QList<IndexPath>();
+    qsizetype next = 0;
+    for (int s : ds ? m_layout.sectionsIn(top, bottom) : QList<int>()) {
+        showHeadersAndFooters(s, top, bottom);
+        if (!self)
+            return;
+        for (; next < rows.size() && rows.at(next).section == s; ++next) {
+            const IndexPath ip = rows.at(next);
+            if (m_cells.isShown(ip))
                 continue;
             TableViewCell *cell = ds->cellForRowAtIndexPath(this, ip);
             if (!self)
                 return;
             if (!cell) {
-                qCWarning(lcTable) << "no cell for row" << row << "of section" << s;
+                qCWarning(lcTable) << "no cell for row" << ip.row << "of section" << s;
                 cell = new TableViewCell;
             }
-            for (auto &pool : m_reusePool)
-                pool.removeAll(cell);
             if (cell->parentWidget() != contentView())
                 cell->setParent(contentView());
+            m_cells.show(ip, cell);
             cell->m_table = this;
             styleCell(cell, ip);
             cell->setSelected(m_selected && *m_selected == ip);
-            cell->setGeometry(toRect(rectForRowAtIndexPath(ip)));
-            m_cells.insert(ip, cell);
+            cell->setGeometry(toRect(rectOf(m_layout.rowSpan(ip))));
             if (d)
                 d->willDisplayCell(this, cell, ip);
             if (!self)
@@ -352,25 +276,53 @@ void TableView::layoutVisible()
         layoutVisible();
 }
 
+void TableView::showHeadersAndFooters(int s, qreal top, qreal bottom)
+{
+    TableViewDelegate *d = m_delegate.get();
+    QPointer<TableView> self(this);
+    for (const bool header : {true, false}) {
+        auto &views = header ? m_headers : m_footers;
+        const TableSpan span = header ? m_layout.headerSpan(s) : m_layout.footerSpan(s);
+        if (!span.reaches(top, bottom) || views.contains(s))
+            continue;
+        QWidget *v = nullptr;
+        if (d)
+            v = header ? d->viewForHeaderInSection(this, s) : d->viewForFooterInSection(this, s);
+        if (!self)
+            return;
+        if (!v) {
+            const QString t = title(s, header);
+            if (!t.isEmpty())
+                v = makeTitleView(t, header);
+        }
+        if (v) {
+            v->setParent(contentView());
+            v->setGeometry(toRect(rectOf(span)));
+            v->show();
+            views.insert(s, v);
+        }
+    }
+}
+
 void TableView::placeItems()
 {
     const int width = contentsRect().width();
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        it.value()->setGeometry(toRect(rectForRowAtIndexPath(it.key())));
+    for (auto it = m_cells.shownCells().cbegin(); it != m_cells.shownCells().cend(); ++it)
+        it.value()->setGeometry(toRect(rectOf(m_layout.rowSpan(it.key()))));
     for (auto it = m_headers.cbegin(); it != m_headers.cend(); ++it) {
         if (it.value())
-            it.value()->setGeometry(toRect(rectForHeaderInSection(it.key())));
+            it.value()->setGeometry(toRect(rectOf(m_layout.headerSpan(it.key()))));
     }
     for (auto it = m_footers.cbegin(); it != m_footers.cend(); ++it) {
         if (it.value())
-            it.value()->setGeometry(toRect(rectForFooterInSection(it.key())));
+            it.value()->setGeometry(toRect(rectOf(m_layout.footerSpan(it.key()))));
     }
     if (m_tableHeader) {
         m_tableHeader->setGeometry(0, 0, width, m_tableHeader->height());
         m_tableHeader->show();
     }
     if (m_tableFooter) {
-        m_tableFooter->setGeometry(0, px(contentHeight() - m_tableFooter->height()), width,
+        m_tableFooter->setGeometry(0, px(m_layout.contentHeight() - m_tableFooter->height()), width,
                                    m_tableFooter->height());
         m_tableFooter->show();
     }
@@ -379,35 +331,27 @@ void TableView::placeItems()
 int TableView::numberOfSections()
 {
     ensureLoaded();
-    return int(m_sections.size());
+    return m_layout.sectionCount();
 }
 
 int TableView::numberOfRowsInSection(int section)
 {
     ensureLoaded();
-    return section >= 0 && section < m_sections.size() ? m_sections.at(section).rows() : 0;
-}
-
-bool TableView::validIndexPath(const IndexPath &ip) const
-{
-    return ip.section >= 0 && ip.section < m_sections.size() && ip.row >= 0
-        && ip.row < m_sections.at(ip.section).rows();
+    return m_layout.rowCount(section);
 }
 
 TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &indexPath)
 {
     if (m_needsReload || m_needsLayout)
         layoutVisible();
-    return m_cells.value(indexPath, nullptr);
+    return shownCell(indexPath);
 }
 
 QList<TableViewCell *> TableView::visibleCells()
 {
-    if (m_needsReload || m_needsLayout)
-        layoutVisible();
     QList<TableViewCell *> cells;
     for (const IndexPath &ip : indexPathsForVisibleRows())
-        cells << m_cells.value(ip);
+        cells << shownCell(ip);
     return cells;
 }
 
@@ -415,32 +359,18 @@ QList<IndexPath> TableView::indexPathsForVisibleRows()
 {
     if (m_needsReload || m_needsLayout)
         layoutVisible();
-    QList<IndexPath> list = m_cells.keys();
-    std::sort(list.begin(), list.end());
-    return list;
+    return m_cells.indexPaths();
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell *cell) const
 {
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-        if (it.value() == cell)
-            return it.key();
-    }
-    return std::nullopt;
+    return m_cells.indexPathOf(cell);
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF &point)
 {
     ensureLoaded();
-    for (int s = 0; s < m_sections.size(); ++s) {
-        const Section &sec = m_sections.at(s);
-        const qreal y = point.y() - sec.top - sec.headerHeight;
-        if (y < 0 || y >= sec.rowTops.last())
-            continue;
-        const auto it = std::upper_bound(sec.rowTops.begin(), sec.rowTops.end(), y);
-        return IndexPath{s, int(it - sec.rowTops.begin()) - 1};
-    }
-    return std::nullopt;
+    return m_layout.rowAt(point.y());
 }
 
 QWidget *TableView::headerViewForSection(int section)
@@ -457,47 +387,39 @@ QWidget *TableView::footerViewForSection(int section)
     return m_footers.value(section);
 }
 
+QRectF TableView::rectOf(const TableSpan &span) const
+{
+    return QRectF(0, span.top, contentsRect().width(), span.height);
+}
+
 QRectF TableView::rectForSection(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= m_sections.size())
-        return {};
-    const Section &sec = m_sections.at(section);
-    return QRectF(0, sec.top, contentsRect().width(), sec.height());
+    return section >= 0 && section < m_layout.sectionCount() ? rectOf(m_layout.sectionSpan(section)) : QRectF();
 }
 
 QRectF TableView::rectForHeaderInSection(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= m_sections.size())
-        return {};
-    const Section &sec = m_sections.at(section);
-    return QRectF(0, sec.top, contentsRect().width(), sec.headerHeight);
+    return section >= 0 && section < m_layout.sectionCount() ? rectOf(m_layout.headerSpan(section)) : QRectF();
 }
 
 QRectF TableView::rectForFooterInSection(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= m_sections.size())
-        return {};
-    const Section &sec = m_sections.at(section);
-    return QRectF(0, sec.top + sec.headerHeight + sec.rowTops.last(), contentsRect().width(), sec.footerHeight);
+    return section >= 0 && section < m_layout.sectionCount() ? rectOf(m_layout.footerSpan(section)) : QRectF();
 }
 
 QRectF TableView::rectForRowAtIndexPath(const IndexPath &ip)
 {
     ensureLoaded();
-    if (!validIndexPath(ip))
-        return {};
-    const Section &sec = m_sections.at(ip.section);
-    const qreal y = sec.top + sec.headerHeight + sec.rowTops.at(ip.row);
-    return QRectF(0, y, contentsRect().width(), sec.rowTops.at(ip.row + 1) - sec.rowTops.at(ip.row));
+    return m_layout.contains(ip) ? rectOf(m_layout.rowSpan(ip)) : QRectF();
 }
 
 void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated)
 {
     ensureLoaded();
-    if (!validIndexPath(indexPath))
+    if (!m_layout.contains(indexPath))
         return;
     const QRectF r = rectForRowAtIndexPath(indexPath);
     const qreal h = contentsRect().height();
@@ -521,14 +443,14 @@ void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPositio
 void TableView::selectRowAtIndexPath(const IndexPath &indexPath, bool animated, ScrollPosition position)
 {
     ensureLoaded();
-    if (!validIndexPath(indexPath) || !m_allowsSelection)
+    if (!m_layout.contains(indexPath) || !m_allowsSelection)
         return;
     if (m_selected)
         deselectRowAtIndexPath(*m_selected, animated);
     m_selected = indexPath;
     if (position != ScrollPosition::None)
         scrollToRowAtIndexPath(indexPath, position, animated);
-    if (TableViewCell *cell = m_cells.value(indexPath))
+    if (TableViewCell *cell = shownCell(indexPath))
         cell->setSelected(true, animated);
 }
 
@@ -537,17 +459,17 @@ void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated
     if (!m_selected || *m_selected != indexPath)
         return;
     m_selected.reset();
-    if (TableViewCell *cell = m_cells.value(indexPath))
+    if (TableViewCell *cell = shownCell(indexPath))
         cell->setSelected(false, animated);
 }
 
 void TableView::tapRow(const IndexPath &indexPath)
 {
     ensureLoaded();
-    if (!validIndexPath(indexPath))
+    if (!m_layout.contains(indexPath))
         return;
     scrollToRowAtIndexPath(indexPath, ScrollPosition::None, false);
-    if (TableViewCell *cell = m_cells.value(indexPath))
+    if (TableViewCell *cell = shownCell(indexPath))
         cellTapped(cell);
 }
 
@@ -599,15 +521,15 @@ void TableView::setSectionFooterHeight(qreal height)
 void TableView::setSeparatorStyle(SeparatorStyle style)
 {
     m_separatorStyle = style;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        styleCell(it.value(), it.key());
+    for (auto it = m_cells.shownCells().cbegin(); it != m_cells.shownCells().cend(); ++it)
+        styleCell(static_cast<TableViewCell *>(it.value()), it.key());
 }
 
 void TableView::setSeparatorColor(const QColor &color)
 {
     m_separatorColor = color;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        styleCell(it.value(), it.key());
+    for (auto it = m_cells.shownCells().cbegin(); it != m_cells.shownCells().cend(); ++it)
+        styleCell(static_cast<TableViewCell *>(it.value()), it.key());
 }
 
 void TableView::setBackgroundColor(const QColor &color)
@@ -619,7 +541,7 @@ void TableView::setBackgroundColor(const QColor &color)
 void TableView::setTableHeaderView(QWidget *view)
 {
     if (m_tableHeader && m_tableHeader != view)
-        discard(m_tableHeader);
+        CellRecycler::discard(m_tableHeader);
     m_tableHeader = view;
     if (view)
         view->setParent(contentView());
@@ -629,7 +551,7 @@ void TableView::setTableHeaderView(QWidget *view)
 void TableView::setTableFooterView(QWidget *view)
 {
     if (m_tableFooter && m_tableFooter != view)
-        discard(m_tableFooter);
+        CellRecycler::discard(m_tableFooter);
     m_tableFooter = view;
     if (view)
         view->setParent(contentView());

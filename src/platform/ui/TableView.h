@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/ui/CellRecycler.h"
 #include "platform/ui/DelegateRef.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableLayout.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QHash>
@@ -13,24 +15,6 @@
 namespace platform {
 
 class TableView;
-
-struct IndexPath {
-    int section = 0;
-    int row = 0;
-
-    static IndexPath indexPathForRow(int row, int section) { return {section, row}; }
-    friend bool operator==(const IndexPath &a, const IndexPath &b) { return a.section == b.section && a.row == b.row; }
-    friend bool operator!=(const IndexPath &a, const IndexPath &b) { return !(a == b); }
-    friend bool operator<(const IndexPath &a, const IndexPath &b)
-    {
-        return a.section != b.section ? a.section < b.section : a.row < b.row;
-    }
-};
-
-inline size_t qHash(const IndexPath &ip, size_t seed = 0)
-{
-    return ::qHash(qint64(ip.section) << 32 | quint32(ip.row), seed);
-}
 
 class TableViewDataSource
 {
@@ -157,14 +141,6 @@ protected:
 
 private:
     friend class TableViewCell;
-    struct Section {
-        qreal top = 0;          // header's top
-        qreal headerHeight = 0;
-        qreal footerHeight = 0;
-        QList<qreal> rowTops;   // relative to the section's top, one more than rows: the end
-        qreal height() const { return headerHeight + rowTops.last() + footerHeight; }
-        int rows() const { return int(rowTops.size()) - 1; }
-    };
 
     void init();
     void ensureLoaded();
@@ -172,15 +148,15 @@ private:
     void rebuildModel();
     void clearShown();
     void layoutVisible();
+    void showHeadersAndFooters(int section, qreal top, qreal bottom);
     void placeItems();
-    void enqueue(TableViewCell *cell);
-    void discard(QWidget *view);
-    void putAway(QWidget *view);
+    void enqueue(const IndexPath &ip);
     QWidget *makeTitleView(const QString &title, bool header);
+    QString title(int section, bool header);
     void cellTapped(TableViewCell *cell);
     void styleCell(TableViewCell *cell, const IndexPath &ip);
-    bool validIndexPath(const IndexPath &ip) const;
-    qreal contentHeight() const;
+    QRectF rectOf(const TableSpan &span) const;
+    TableViewCell *shownCell(const IndexPath &ip) const;
 
     Style m_style;
     DelegateRef<TableViewDataSource> m_dataSource;
@@ -190,13 +166,10 @@ private:
     bool m_hasLoaded = false;
     bool m_reloadPosted = false;
     bool m_inLayout = false;
-    QList<Section> m_sections;
-    qreal m_sectionsTop = 0;
-
-    QHash<IndexPath, TableViewCell *> m_cells;
+    TableLayout m_layout;
+    CellRecycler m_cells;
     QHash<int, QPointer<QWidget>> m_headers;
     QHash<int, QPointer<QWidget>> m_footers;
-    QHash<QString, QList<TableViewCell *>> m_reusePool;
 
     std::optional<IndexPath> m_selected;
     bool m_allowsSelection = true;

@@ -1,6 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
 #include <QEvent>
@@ -27,9 +28,9 @@ TableViewCell::TableViewCell(CellStyle style, const QString &reuseIdentifier, QW
     m_imageView = new QLabel(m_contentView);
     m_imageView->setObjectName(QStringLiteral("imageView"));
     m_imageView->setAlignment(Qt::AlignCenter);
-    m_textLabel = new QLabel(m_contentView);
+    m_textLabel = new Label(m_contentView);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
-    m_detailLabel = new QLabel(m_contentView);
+    m_detailLabel = new Label(m_contentView);
     m_detailLabel->setObjectName(QStringLiteral("detailTextLabel"));
 
     switch (style) {

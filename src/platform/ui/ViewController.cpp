@@ -76,14 +76,31 @@ NavigationController *ViewController::navigationController() const
 
 void ViewController::beginAppearance(bool appearing, bool animated)
 {
-    if (appearing)
+    if (appearing) {
+        if (m_appearance == Appearance::Appearing || m_appearance == Appearance::Appeared)
+            return;
+        m_appearance = Appearance::Appearing;
         viewWillAppear(animated);
-    else
+    } else {
+        if (m_appearance == Appearance::Disappearing || m_appearance == Appearance::Disappeared)
+            return;
+        m_appearance = Appearance::Disappearing;
         viewWillDisappear(animated);
+    }
 }
 
 void ViewController::endAppearance(bool appearing, bool animated)
 {
+    const Appearance begun = appearing ? Appearance::Appearing : Appearance::Disappearing;
+    const Appearance done = appearing ? Appearance::Appeared : Appearance::Disappeared;
+    if (m_appearance == done)
+        return;
+    if (m_appearance != begun)
+        beginAppearance(appearing, animated);
+    // The will-callback may have turned the screen round again; only a begun step ends.
+    if (m_appearance != begun)
+        return;
+    m_appearance = done;
     if (appearing)
         viewDidAppear(animated);
     else

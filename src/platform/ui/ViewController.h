@@ -43,7 +43,14 @@ public:
     // Orientations the screen supports (bit mask; phones use 30 for all four).
     virtual int supportedInterfaceOrientations() const { return 2; }
 
-    // Called by containers; screens override the protected hooks instead.
+    // Where the screen is in its appearance: every willAppear is followed by didAppear or by
+    // willDisappear and didDisappear, and every willDisappear by didDisappear or by willAppear
+    // and didAppear, as the phone's containers call them.
+    enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+    Appearance appearance() const { return m_appearance; }
+
+    // Called by containers; screens override the protected hooks instead. A call that would
+    // repeat the current step does nothing, and ending a step not begun begins it first.
     void beginAppearance(bool appearing, bool animated);
     void endAppearance(bool appearing, bool animated);
 
@@ -69,6 +76,7 @@ private:
     QPointer<NavigationController> m_navigationController;
     std::shared_ptr<ViewController> m_presented;
     ViewController *m_presenting = nullptr;
+    Appearance m_appearance = Appearance::Disappeared;
 };
 
 } // namespace platform

@@ -3,16 +3,11 @@
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserDefaults.h"
-#include "platform/web/WebPage.h"
+#include "platform/web/WebEngineLoader.h"
 #include "platform/web/WebProfile.h"
 
+#include <QLabel>
 #include <QPointer>
-#include <QWebEngineHistory>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace platform {
 
@@ -20,22 +15,7 @@ namespace {
 const QString kUserAgentKey = QStringLiteral("UserAgent");
 // Refused addresses whose stop the engine has not reported yet; a few are plenty.
 constexpr qsizetype kMaxRefusedRemembered = 16;
-
-WebViewNavigationType toNavigationType(QWebEnginePage::NavigationType type)
-{
-    switch (type) {
-    case QWebEnginePage::NavigationTypeLinkClicked:
-        return WebViewNavigationType::LinkClicked;
-    case QWebEnginePage::NavigationTypeFormSubmitted:
-        return WebViewNavigationType::FormSubmitted;
-    case QWebEnginePage::NavigationTypeBackForward:
-        return WebViewNavigationType::BackForward;
-    case QWebEnginePage::NavigationTypeReload:
-        return WebViewNavigationType::Reload;
-    default:
-        return WebViewNavigationType::Other;
-    }
-}
+const QString kEngineMissing = QStringLiteral("The web engine is not available.");
 
 // Schemes the engine shows itself; any other address belongs to another application.
 bool engineLoads(const QUrl &url)
@@ -49,93 +29,109 @@ bool engineLoads(const QUrl &url)
 
 WebView::WebView(QWidget *parent)
     : QWidget(parent)
+    , m_engine(WebEngineLoader::engine())
 {
-    m_page = new WebPage(WebProfile::shared(), this);
-    m_page->setDecider([this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
-        return decide(url, toNavigationType(type), isMainFrame);
-    });
-    QWebEngineSettings *settings = m_page->settings();
-    // Without this, page navigations to the client's own schemes never reach the decision.
-    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
-    m_view = new QWebEngineView(this);
-    m_view->setPage(m_page);
-    m_view->setGeometry(rect());
-    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &WebView::onTimeout);
+    if (!m_engine) {
+        showEngineMissing();
+        return;
+    }
+    m_page = m_engine->createPage(this, this);
+    m_page->widget()->setGeometry(rect());
     applyUserAgent();
 }
 
 WebView::~WebView()
 {
     m_delegate = nullptr;
-    m_page->setDecider({});
-    // The page must go before the view that shows it.
-    m_view->setPage(nullptr);
-    delete m_page;
+    // The page goes before this view stops being a client.
+    m_page.reset();
+}
+
+void WebView::showEngineMissing()
+{
+    m_missing = new QLabel(kEngineMissing, this);
+    m_missing->setObjectName(QStringLiteral("webEngineMissing"));
+    m_missing->setAlignment(Qt::AlignCenter);
+    m_missing->setWordWrap(true);
+    m_missing->setStyleSheet(QStringLiteral("color:gray;background:white;"));
+    m_missing->setGeometry(rect());
 }
 
 QString WebView::defaultUserAgent()
 {
-    return WebProfile::defaultUserAgent();
+    WebEngine *engine = WebEngineLoader::engine();
+    return engine ? engine->defaultUserAgent() : QString();
 }
 
 QString WebView::userAgent() const
 {
-    return m_page->profile()->httpUserAgent();
+    return m_engine ? m_engine->userAgent() : QString();
 }
 
 void WebView::applyUserAgent()
 {
     const QString registered = UserDefaults::standard().stringForKey(kUserAgentKey);
     const QString agent = registered.isEmpty() ? defaultUserAgent() : registered;
-    if (m_page->profile()->httpUserAgent() != agent)
-        m_page->profile()->setHttpUserAgent(agent);
+    if (m_engine->userAgent() != agent)
+        m_engine->setUserAgent(agent);
 }
 
 void WebView::loadRequest(const UrlRequest &request)
 {
-    applyUserAgent();
+    if (m_engine)
+        applyUserAgent();
     if (!engineLoads(request.url)) {
         // The engine would hand it out without asking; ask here, once.
-        decide(request.url, WebViewNavigationType::Other, true);
+        acceptNavigation(request.url, WebViewNavigationType::Other, true);
         return;
     }
-    QWebEngineHttpRequest httpRequest(request.url);
-    if (request.cachePolicy == UrlRequest::CachePolicy::ReloadIgnoringLocalCacheData) {
-        // The engine's cache honours these on the request itself.
-        httpRequest.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
-        httpRequest.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
+    if (!m_page) {
+        // Reported as a failed load would be: after the caller has returned.
+        QTimer::singleShot(0, this, [this] {
+            if (m_delegate)
+                m_delegate->didFailLoadWithError(this, kEngineMissing);
+        });
+        return;
     }
     // The clock runs from the start of this load; a refused request never starts it.
     m_pendingTimeout = request.timeoutInterval > 0 ? request.timeoutInterval * 1000 : 0;
-    m_page->load(httpRequest);
+    m_page->load(request.url, request.cachePolicy == UrlRequest::CachePolicy::ReloadIgnoringLocalCacheData);
 }
 
 void WebView::stopLoading()
 {
-    m_page->triggerAction(QWebEnginePage::Stop);
+    if (m_page)
+        m_page->stop();
 }
 
 QUrl WebView::url() const
 {
-    return m_page->url();
+    return m_page ? m_page->url() : QUrl();
 }
 
 bool WebView::canGoBack() const
 {
-    return m_page->history()->canGoBack();
+    return m_page && m_page->canGoBack();
 }
 
 void WebView::goBack()
 {
-    m_page->triggerAction(QWebEnginePage::Back);
+    if (m_page)
+        m_page->goBack();
 }
 
 void WebView::evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> callback)
 {
+    if (!m_page) {
+        // Answered as a script that failed would be, so nobody waits for it.
+        if (callback)
+            QTimer::singleShot(0, this, [callback = std::move(callback)] { callback(QVariant()); });
+        return;
+    }
     if (!callback) {
-        m_page->runJavaScript(script);
+        m_page->runJavaScript(script, {});
         return;
     }
     QPointer<WebView> self(this);
@@ -147,16 +143,20 @@ void WebView::evaluateJavaScript(const QString &script, std::function<void(const
 
 void WebView::setBackgroundColor(const QColor &color)
 {
-    m_page->setBackgroundColor(color);
+    if (m_page)
+        m_page->setBackgroundColor(color);
 }
 
 void WebView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_view->setGeometry(rect());
+    if (m_page)
+        m_page->widget()->setGeometry(rect());
+    if (m_missing)
+        m_missing->setGeometry(rect());
 }
 
-bool WebView::decide(const QUrl &url, WebViewNavigationType type, bool isMainFrame)
+bool WebView::acceptNavigation(const QUrl &url, WebViewNavigationType type, bool isMainFrame)
 {
     UrlRequest request;
     request.url = url;
@@ -175,13 +175,13 @@ bool WebView::decide(const QUrl &url, WebViewNavigationType type, bool isMainFra
     return false;
 }
 
-void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
+void WebView::loadingChanged(const QUrl &url, LoadStatus status, const QString &error)
 {
     // A refused navigation still shows up here, as a start and a stop of its own; it is
     // not a load of this view.
-    const bool refused = !engineLoads(info.url()) || m_refused.contains(info.url());
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    const bool refused = !engineLoads(url) || m_refused.contains(url);
+    switch (status) {
+    case LoadStatus::Started:
         if (refused)
             break;
         m_loading = true;
@@ -191,7 +191,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         if (m_delegate)
             m_delegate->webViewDidStartLoad(this);
         break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case LoadStatus::Succeeded:
         if (refused || !m_loading)
             break;
         m_loading = false;
@@ -199,10 +199,10 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         if (m_delegate)
             m_delegate->webViewDidFinishLoad(this);
         break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case LoadStatus::Stopped:
+    case LoadStatus::Failed:
         if (refused) {
-            m_refused.removeOne(info.url());
+            m_refused.removeOne(url);
             break;
         }
         if (!m_loading)
@@ -210,10 +210,20 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_loading = false;
         m_timeout.stop();
         if (m_delegate)
-            m_delegate->didFailLoadWithError(this, info.errorString().isEmpty() ? QStringLiteral("load stopped")
-                                                                               : info.errorString());
+            m_delegate->didFailLoadWithError(this, error.isEmpty() ? QStringLiteral("load stopped") : error);
         break;
     }
+}
+
+QString WebView::trustedCaFile() const
+{
+    return WebProfile::trustedCaFile();
+}
+
+void WebView::certificateRefused(const QUrl &url, const QString &description)
+{
+    systemLog(QStringLiteral("web view certificate refused for %1: %2")
+                  .arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery), description));
 }
 
 void WebView::onTimeout()
@@ -222,7 +232,7 @@ void WebView::onTimeout()
         return;
     // Reported here; the stop that follows is then not reported again.
     m_loading = false;
-    m_page->triggerAction(QWebEnginePage::Stop);
+    m_page->stop();
     if (m_delegate)
         m_delegate->didFailLoadWithError(this, QStringLiteral("The request timed out."));
 }

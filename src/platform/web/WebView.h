@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/web/UrlRequest.h"
+#include "platform/web/WebEngine.h"
 
 #include <QColor>
 #include <QList>
@@ -9,16 +10,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QWebEngineLoadingInfo;
-class QWebEngineView;
+class QLabel;
 
 namespace platform {
 
-class WebPage;
 class WebView;
-
-enum class WebViewNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
 // What a web view asks and tells its delegate; all on the main thread.
 class WebViewDelegate
@@ -40,7 +38,9 @@ public:
 // never turned into links. The user agent is the one registered under "UserAgent" in the
 // user defaults, else the engine's own. Addresses of other applications ("tel:" and the
 // like) are handed to the URL opener instead of being loaded.
-class WebView : public QWidget
+// The engine is loaded with the first web view. Without it the view shows why, every load
+// fails, and only the addresses for other applications still work.
+class WebView : public QWidget, private WebEngineClient
 {
     Q_OBJECT
 public:
@@ -71,13 +71,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool decide(const QUrl &url, WebViewNavigationType type, bool isMainFrame);
     void applyUserAgent();
-    void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onTimeout();
+    void showEngineMissing();
 
-    QWebEngineView *m_view = nullptr;
-    WebPage *m_page = nullptr;
+    // WebEngineClient; acceptNavigation also decides on loads the engine is never given.
+    bool acceptNavigation(const QUrl &url, WebViewNavigationType type, bool isMainFrame) override;
+    void loadingChanged(const QUrl &url, LoadStatus status, const QString &error) override;
+    QString trustedCaFile() const override;
+    void certificateRefused(const QUrl &url, const QString &description) override;
+
+    WebEngine *m_engine = nullptr;
+    std::unique_ptr<WebEnginePage> m_page;   // null without the engine
+    QLabel *m_missing = nullptr;   // the error shown without the engine
     WebViewDelegate *m_delegate = nullptr;
     QTimer m_timeout;
     QList<QUrl> m_refused;

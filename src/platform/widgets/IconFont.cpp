@@ -1,5 +1,7 @@
 #include "platform/widgets/IconFont.h"
 
+#include "platform/ui/Fonts.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -24,7 +26,7 @@ QString IconFont::family()
     return loaded;
 }
 
-QFont IconFont::font(int pixelSize)
+QFont IconFont::font(qreal size)
 {
     QFont f = QGuiApplication::font();
     QStringList families;
@@ -32,8 +34,7 @@ QFont IconFont::font(int pixelSize)
         families << family();
     families << (f.families().isEmpty() ? QStringList{f.family()} : f.families());
     f.setFamilies(families);
-    f.setPixelSize(pixelSize > 0 ? pixelSize : 14);
-    return f;
+    return fontWithSize(f, size > 0 ? size : 14);
 }
 
 QString IconFont::glyph(char32_t codePoint)

@@ -12,8 +12,9 @@ public:
     // The font's family name, or empty when the font file is missing.
     static QString family();
     static bool isAvailable() { return !family().isEmpty(); }
-    // The icon font at a pixel size, with the system font behind it for ordinary text.
-    static QFont font(int pixelSize);
+    // The icon font at a size in points (14 when none is given), with the system font behind
+    // it for ordinary text.
+    static QFont font(qreal size);
     // The glyph at a code point such as 0xf002, as a one-character text.
     static QString glyph(char32_t codePoint);
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/ImageCarousel.h"
 
+#include "platform/ui/Fonts.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -110,9 +112,7 @@ void ImageCarousel::paintEvent(QPaintEvent *)
         const QRect strip(0, height() - stripHeight, width(), stripHeight);
         p.fillRect(strip, QColor(0, 0, 0, 110));
         p.setPen(Qt::white);
-        QFont f = font();
-        f.setPixelSize(13);
-        p.setFont(f);
+        p.setFont(fontWithSize(font(), 13));
         p.drawText(strip.adjusted(8, 0, -(count() * (kDotSize + kDotGap) + 8), 0), Qt::AlignVCenter | Qt::AlignLeft,
                    title);
     }

@@ -1,5 +1,6 @@
 #include "platform/widgets/IntroView.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/widgets/ButtonStyle.h"
 
 #include <QGraphicsOpacityEffect>
@@ -22,7 +23,8 @@ IntroView::IntroView(const QRect &frame, const QList<IntroPanel> &panels, QWidge
     m_skip->setObjectName(QStringLiteral("introSkipButton"));
     m_skip->setCursor(Qt::PointingHandCursor);
     m_skip->setStyleSheet(QStringLiteral(
-        "QPushButton{color:white;background-color:rgba(0,0,0,90);border:none;border-radius:13px;font-size:13px;}"));
+        "QPushButton{color:white;background-color:rgba(0,0,0,90);border:none;border-radius:13px;}"));
+    m_skip->setFont(systemFontOfSize(13));
     m_enter = new QPushButton(QStringLiteral("立即体验"), this);
     m_enter->setObjectName(QStringLiteral("introEnterButton"));
     applyPrimaryButtonStyle(m_enter);
@@ -106,13 +108,12 @@ void IntroView::paintEvent(QPaintEvent *)
                            shown.width(), shown.height()));
     }
     if (!panel.title.isEmpty() || !panel.description.isEmpty()) {
-        QFont f = font();
-        f.setPixelSize(22);
+        QFont f = fontWithSize(font(), 22);
         f.setBold(true);
         p.setFont(f);
         p.setPen(QColor(0x33, 0x33, 0x33));
         p.drawText(QRect(20, height() - 200, width() - 40, 30), Qt::AlignCenter, panel.title);
-        f.setPixelSize(14);
+        f = fontWithSize(font(), 14);
         f.setBold(false);
         p.setFont(f);
         p.drawText(QRect(20, height() - 165, width() - 40, 50), Qt::AlignHCenter | Qt::TextWordWrap,

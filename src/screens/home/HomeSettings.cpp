@@ -1,11 +1,9 @@
-#include "screens/home/HomeViewController.h"
+#include "screens/home/HomeSettings.h"
 
 #include "platform/formkit/FormElements.h"
-#include "platform/formkit/FormRoot.h"
 #include "platform/formkit/FormSection.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/SystemLog.h"
-#include "screens/settings/XtszViewController.h"
+#include "screens/home/HomeViewController.h"
 #include "service/Constants.h"
 
 namespace {
@@ -45,31 +43,19 @@ platform::FormElementPtr button(const QString &title, void (*action)(const HomeR
 }
 } // namespace
 
-platform::FormRootPtr HomeViewController::createSettingsRoot()
+platform::FormRootPtr HomeSettings::makeRoot(const HomeRef &home, bool withUpdateCheck)
 {
-    const HomeRef home = std::static_pointer_cast<HomeViewController>(shared_from_this());
     auto root = std::make_shared<platform::FormRoot>();
     root->setGrouped(true);
     root->setTitle(QStringLiteral("系统设置"));
     root->setControllerName(QStringLiteral("XtszViewController"));
     auto section = std::make_shared<platform::FormSection>();
-    // A store build leaves updates to the store.
     platform::FormElementPtr checkUpdate = button(QStringLiteral("检查更新"), onCheckUpdateRowSelected, home);
-    if (!isAppStore)
+    if (withUpdateCheck)
         section->addElement(checkUpdate);
     section->addElement(button(QStringLiteral("分享推荐"), onShareRowSelected, home));
     section->addElement(button(QStringLiteral("意见反馈"), onFeedbackRowSelected, home));
     section->addElement(button(QStringLiteral("版本信息"), onVersionInfoRowSelected, home));
     root->addSection(section);
     return root;
-}
-
-void HomeViewController::openSettings()
-{
-    showNavigationBar();
-    auto screen = std::make_shared<XtszViewController>();
-    if (!screen->initWithRoot(createSettingsRoot()))
-        return;
-    if (platform::NavigationController *nav = navigationController())
-        nav->pushViewController(screen, false);
 }

@@ -1,11 +1,10 @@
-#include "screens/home/HomeViewController.h"
+#include "screens/home/HomeShare.h"
 
 #include "platform/share/ShareKit.h"
-#include "platform/ui/Bundle.h"
 #include "platform/ui/SystemLog.h"
 #include "service/ClientSettings.h"
 
-void HomeViewController::onShowShareMenuButtonClicked()
+void HomeShare::showShareMenu()
 {
     platform::systemLog(QStringLiteral("onShowShareMenuButtonClicked"));
     const ClientSettings &settings = ClientSettings::shared();
@@ -32,11 +31,4 @@ void HomeViewController::onShowShareMenuButtonClicked()
         platform::systemLog(QStringLiteral("OnResult: %1").arg(result.description()));
     };
     platform::ShareKit::showShareMenu(content, platforms, options, listeners);
-}
-
-void HomeViewController::showVersionInfo()
-{
-    showAlert(QStringLiteral("版本信息"),
-              QStringLiteral("%1 版本号:%2").arg(platform::Bundle::displayName(), platform::Bundle::shortVersion()),
-              QStringLiteral("确定"), {}, 0);
 }

@@ -4,30 +4,30 @@
 #include "platform/ui/AlertView.h"
 #include "platform/widgets/IntroView.h"
 #include "screens/home/HomeRoutes.h"
+#include "screens/home/HomeUpdateCheck.h"
 #include "base/TavoViewController.h"
 
 #include <QColor>
-#include <QImage>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
 
+class HomeDestinations;
+class HomeNoticeTicker;
+class HomeServiceGrid;
 class QLabel;
+class QTimer;
 namespace platform {
 class GestureRecognizer;
-class ImageView;
-class WebView;
 } // namespace platform
 
 // The home screen, root of the navigation stack: notice ticker, picture carousel, four tabs
 // over a grid of eight service icons (32 services), a footer of four shortcuts, and the
-// services around them (intro, update check, share, version). Its members are split by
-// concern over HomeLayout.cpp, HomeDispatch.cpp, HomeNotices.cpp, HomeIntro.cpp,
-// HomeUpdateCheck.cpp and HomeShare.cpp.
+// services around them (intro, update check, share, version). The ticker, the grid, the
+// update check and the destinations of the tiles are objects the screen owns; the screen
+// lays them out and dispatches the tiles' tags.
 class HomeViewController : public TavoViewController,
                            public platform::AlertViewDelegate,
                            public platform::IntroViewDelegate
@@ -75,23 +75,23 @@ public:
     void clickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
 
     // State the tests and the settings screen read.
-    int currentFuncTab() const { return _currentFuncTab; }
+    int currentFuncTab() const;
     bool isAppStoreBuild() const { return isAppStore; }
     void setAppStoreBuild(bool appStore) { isAppStore = appStore; }
-    QString downloadUrl() const { return download_url; }
+    QString downloadUrl() const { return m_updateCheck.downloadUrl(); }
     float splitPicViewHeight() const { return _splitPicViewHeight; }
     float funcViewHeight() const { return _funcViewHeight; }
-    int noticeIndex() const { return _noticeIndex; }
+    int noticeIndex() const;
     QList<QLabel *> noticeLabels() const;
-    QTimer *showTimer() const { return _showTimer; }
-    std::shared_ptr<platform::ViewController> fpcxViewController() const { return _fpcxvc; }
-    std::shared_ptr<platform::ViewController> nsrxxViewController() const { return _nsrxxvc; }
-    std::shared_ptr<platform::ViewController> taxInfoListViewController() const { return _taxinfolistvc; }
-    const HomeRoutes &routes() const { return m_routes; }
+    QTimer *showTimer() const;
+    std::shared_ptr<platform::ViewController> fpcxViewController() const;
+    std::shared_ptr<platform::ViewController> nsrxxViewController() const;
+    std::shared_ptr<platform::ViewController> taxInfoListViewController() const;
+    const HomeRoutes &routes() const;
 
-    static constexpr int kUpdateOptionalTag = 10000;
-    static constexpr int kUpdateCompulsoryTag = 10001;
-    static constexpr int kUpToDateTag = 10002;
+    static constexpr int kUpdateOptionalTag = HomeUpdateCheck::kUpdateOptionalTag;
+    static constexpr int kUpdateCompulsoryTag = HomeUpdateCheck::kUpdateCompulsoryTag;
+    static constexpr int kUpToDateTag = HomeUpdateCheck::kUpToDateTag;
 
 protected:
     void viewDidLoad() override;
@@ -101,11 +101,8 @@ protected:
 
 private:
     void showNavigationBar();
-    void showFirstLaunchIntro();
-    platform::AlertView *showAlert(const QString &title, const QString &message, const QString &cancel,
-                                   const QStringList &others, int tag);
-
-    HomeRoutes m_routes;
+    void showAlert(const QString &title, const QString &message, const QString &cancel, const QStringList &others,
+                   int tag);
 
     float _statusBarHeight = 20;
     float _screenWidth = 0;
@@ -118,31 +115,12 @@ private:
     float _footerViewHeight = 45;
     QString _primaryColorHex;
     QString _grayColorHex;
-    QString _blueColorHex;
-    QString _greenColorHex;
-    QString _yellowColorHex;
-    QString _redColorHex;
-    QStringList _funcFirstColorArray;
-    QStringList _funcSecondColorArray;
     QColor _fontColor;
-    std::shared_ptr<platform::ViewController> _fpcxvc;
-    std::shared_ptr<platform::ViewController> _nsrxxvc;
-    std::shared_ptr<platform::ViewController> _taxinfolistvc;
-    QList<platform::ImageView *> _mainTabFuncImageViewArray;
-    QList<platform::ImageView *> _mainFuncImageViewsArray;
-    QList<QImage> _mainFuncImageArray;
-    QList<QLabel *> _mainFuncTextViewArray;
-    QStringList _mainFuncNameArray;
-    std::int32_t _mainFuncNavBarTag = 300;
-    std::int32_t _mainFuncTag = 400;
-    std::int32_t _mainFuncTextTag = 600;
     std::int32_t _quickNavBarTag = 500;
-    std::int32_t _currentFuncTab = 0;
-    QPointer<QTimer> _showTimer;
-    std::int32_t _noticeIndex = 0;
-    QList<QPointer<QLabel>> _noticeLableArray;
-    QString download_url;
     bool isAppStore = true;
-    // Made on the first call; only ever used to start phone calls.
-    QPointer<platform::WebView> _callWebview;
+
+    std::unique_ptr<HomeDestinations> m_destinations;
+    std::unique_ptr<HomeNoticeTicker> m_ticker;
+    std::unique_ptr<HomeServiceGrid> m_grid;
+    HomeUpdateCheck m_updateCheck;
 };

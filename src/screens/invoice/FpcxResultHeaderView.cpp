@@ -1,13 +1,14 @@
 #include "screens/invoice/FpcxResultHeaderView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "model/ColorUtils.h"
 
 #include <QLabel>
 
 FpcxResultHeaderView::FpcxResultHeaderView(const TableHeaderObject &line, int width, int height, QWidget *parent)
     : QWidget(parent)
-    , m_label(new QLabel(this))
+    , m_label(new platform::Label(this))
 {
     setObjectName(QStringLiteral("fpcxResultLine"));
     setGeometry(0, 0, width, height);

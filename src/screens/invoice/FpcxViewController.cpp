@@ -9,6 +9,7 @@
 #include "screens/invoice/FpcxResultHeaderView.h"
 #include "screens/invoice/FpcxScannedCode.h"
 #include "service/Constants.h"
+#include "service/SecretMask.h"
 #include "base/DeviceInfo.h"
 #include "base/TavoCommonLayoutUtils.h"
 
@@ -222,7 +223,8 @@ void FpcxViewController::handleResponseMessage(const PmpRequestMessage &request,
     const QString funcId = request.funcId();
     const QString content = response.businessContent();
     platform::systemLog(QStringLiteral("child handleResponseMessage funcid:%1").arg(funcId));
-    platform::systemLog(QStringLiteral("child handleResponseMessage bussinessContent:%1").arg(content));
+    platform::systemLog(QStringLiteral("child handleResponseMessage bussinessContent:%1")
+                            .arg(SecretMask::maskedJsonText(content)));
 
     if (!_dataTableView)
         return;   // no view to show the reply on

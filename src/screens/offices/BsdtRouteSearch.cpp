@@ -1,7 +1,6 @@
-// Routes of the map screen: transit, driving and walking searches from the chosen start to
-// the office shown last, and drawing the first route found.
-#include "screens/offices/BsdtViewController.h"
+#include "screens/offices/BsdtRouteSearch.h"
 
+#include "platform/mapkit/MapView.h"
 #include "platform/ui/SystemLog.h"
 #include "screens/offices/RouteAnnotation.h"
 
@@ -16,97 +15,19 @@ PlanNode planNodeAt(const Coordinate &coordinate)
     node.setPt(coordinate);
     return node;
 }
-} // namespace
 
-void BsdtViewController::onClickTransitSearch(QPushButton *)
+template<typename Option>
+Option planFromTo(const Coordinate &from, const Coordinate &to)
 {
-    if (!_isSelectLoc) {
-        showAlertMessage(QStringLiteral("请选择您想查询的起点位置"));
-        return;
-    }
-    TransitRoutePlanOption option;
-    option.city = QStringLiteral("岚桥市");
-    option.from = planNodeAt(startCoor);
-    option.to = planNodeAt(endCoor);
-    if (_routesearch->transitSearch(option)) {
-        _detailsView->setHidden(true);
-        platform::systemLog(QStringLiteral("transit检索发送成功"));
-    } else {
-        showAlertMessage(QStringLiteral("检索路线，发送失败"));
-        platform::systemLog(QStringLiteral("transit检索发送失败"));
-    }
+    Option option;
+    option.from = planNodeAt(from);
+    option.to = planNodeAt(to);
+    return option;
 }
 
-void BsdtViewController::onClickDriveSearch(QPushButton *)
-{
-    if (!_isSelectLoc) {
-        showAlertMessage(QStringLiteral("请选择您想查询的起点位置"));
-        return;
-    }
-    DrivingRoutePlanOption option;
-    option.from = planNodeAt(startCoor);
-    option.to = planNodeAt(endCoor);
-    if (_routesearch->drivingSearch(option)) {
-        _detailsView->setHidden(true);
-        platform::systemLog(QStringLiteral("drive检索发送成功"));
-    } else {
-        showAlertMessage(QStringLiteral("检索路线，发送失败"));
-        platform::systemLog(QStringLiteral("drive检索发送失败"));
-    }
-}
-
-void BsdtViewController::onClickWalkSearch(QPushButton *)
-{
-    if (!_isSelectLoc) {
-        showAlertMessage(QStringLiteral("请选择您想查询的起点位置"));
-        return;
-    }
-    WalkingRoutePlanOption option;
-    option.from = planNodeAt(startCoor);
-    option.to = planNodeAt(endCoor);
-    if (_routesearch->walkingSearch(option)) {
-        _detailsView->setHidden(true);
-        platform::systemLog(QStringLiteral("walk检索发送成功"));
-    } else {
-        showAlertMessage(QStringLiteral("检索路线，发送失败"));
-        platform::systemLog(QStringLiteral("walk检索发送失败"));
-    }
-}
-
-void BsdtViewController::clearMap()
-{
-    _mapView->removeAnnotations(_mapView->annotations());
-    _mapView->removeOverlays(_mapView->overlays());
-}
-
-void BsdtViewController::onGetTransitRouteResult(RouteSearch *, const RouteResult &result, int errorCode)
-{
-    clearMap();
-    if (errorCode == AmbiguousRouteAddress)
-        platform::systemLog(QStringLiteral("当路线起终点有歧义时通，获取建议检索起终点"));
-    else if (errorCode != NoError)
-        platform::systemLog(QStringLiteral("抱歉，未找到结果"));
-    else
-        platform::systemLog(QStringLiteral("处理正常结果"));
-    if (errorCode == NoError)
-        drawFirstRoute(result, RouteAnnotation::Rail);
-}
-
-void BsdtViewController::onGetDrivingRouteResult(RouteSearch *, const RouteResult &result, int errorCode)
-{
-    clearMap();
-    if (errorCode == NoError)
-        drawFirstRoute(result, RouteAnnotation::Direction);
-}
-
-void BsdtViewController::onGetWalkingRouteResult(RouteSearch *, const RouteResult &result, int errorCode)
-{
-    clearMap();
-    if (errorCode == NoError)
-        drawFirstRoute(result, RouteAnnotation::Direction);
-}
-
-void BsdtViewController::drawFirstRoute(const RouteResult &result, int stepType)
+// The first route of a result: a start node, an end node when there are two steps or more,
+// a node per step, way points (driving and walking) and one line through every step's points.
+void drawFirstRoute(MapView *mapView, const RouteResult &result, int stepType)
 {
     // A reply without any route draws nothing.
     if (result.routes.isEmpty())
@@ -122,13 +43,13 @@ void BsdtViewController::drawFirstRoute(const RouteResult &result, int stepType)
             start->setCoordinate(route.starting.location);
             start->setTitle(QStringLiteral("起点"));
             start->setType(RouteAnnotation::Start);
-            _mapView->addAnnotation(start);
+            mapView->addAnnotation(start);
         } else if (i == n - 1) {
             auto end = std::make_shared<RouteAnnotation>();
             end->setCoordinate(route.terminal.location);
             end->setTitle(QStringLiteral("终点"));
             end->setType(RouteAnnotation::End);
-            _mapView->addAnnotation(end);
+            mapView->addAnnotation(end);
         }
         auto node = std::make_shared<RouteAnnotation>();
         node->setCoordinate(step.entrance.location);
@@ -140,7 +61,7 @@ void BsdtViewController::drawFirstRoute(const RouteResult &result, int stepType)
             node->setDegree(step.direction * 30);
             node->setType(RouteAnnotation::Direction);
         }
-        _mapView->addAnnotation(node);
+        mapView->addAnnotation(node);
         total += step.pointsCount();
     }
     if (stepType == RouteAnnotation::Direction) {
@@ -149,7 +70,7 @@ void BsdtViewController::drawFirstRoute(const RouteResult &result, int stepType)
             node->setCoordinate(wayPoint.pt);
             node->setTitle(wayPoint.name);
             node->setType(RouteAnnotation::WayPoint);
-            _mapView->addAnnotation(node);
+            mapView->addAnnotation(node);
         }
     }
     if (total <= 0)
@@ -161,6 +82,55 @@ void BsdtViewController::drawFirstRoute(const RouteResult &result, int stepType)
         for (const MapPoint &p : step.points)
             points[size_t(at++)] = p;
     }
-    _mapView->addOverlay(Polyline::polylineWithPoints(points.get(), total));
+    mapView->addOverlay(Polyline::polylineWithPoints(points.get(), total));
     points.reset();
+}
+} // namespace
+
+BsdtRouteSearch::BsdtRouteSearch()
+    : _routesearch(new RouteSearch(this))
+{
+}
+
+BsdtRouteSearch::~BsdtRouteSearch() = default;
+
+bool BsdtRouteSearch::send(Kind kind, const Coordinate &from, const Coordinate &to)
+{
+    bool sent = false;
+    QString name;
+    switch (kind) {
+    case Kind::Transit: {
+        name = QStringLiteral("transit");
+        auto option = planFromTo<TransitRoutePlanOption>(from, to);
+        option.city = QStringLiteral("岚桥市");
+        sent = _routesearch->transitSearch(option);
+        break;
+    }
+    case Kind::Driving:
+        name = QStringLiteral("drive");
+        sent = _routesearch->drivingSearch(planFromTo<DrivingRoutePlanOption>(from, to));
+        break;
+    case Kind::Walking:
+        name = QStringLiteral("walk");
+        sent = _routesearch->walkingSearch(planFromTo<WalkingRoutePlanOption>(from, to));
+        break;
+    }
+    platform::systemLog(name + (sent ? QStringLiteral("检索发送成功") : QStringLiteral("检索发送失败")));
+    return sent;
+}
+
+void BsdtRouteSearch::showResult(MapView *mapView, Kind kind, const RouteResult &result, int errorCode)
+{
+    mapView->removeAnnotations(mapView->annotations());
+    mapView->removeOverlays(mapView->overlays());
+    if (kind == Kind::Transit) {
+        if (errorCode == AmbiguousRouteAddress)
+            platform::systemLog(QStringLiteral("当路线起终点有歧义时通，获取建议检索起终点"));
+        else if (errorCode != NoError)
+            platform::systemLog(QStringLiteral("抱歉，未找到结果"));
+        else
+            platform::systemLog(QStringLiteral("处理正常结果"));
+    }
+    if (errorCode == NoError)
+        drawFirstRoute(mapView, result, kind == Kind::Transit ? RouteAnnotation::Rail : RouteAnnotation::Direction);
 }

@@ -1,8 +1,10 @@
-// The marker views of route nodes and the view of the route line.
-#include "screens/offices/BsdtViewController.h"
+#include "screens/offices/BsdtRouteViews.h"
 
+#include "platform/mapkit/MapKitBundle.h"
 #include "screens/offices/RouteAnnotation.h"
 #include "base/ImageUtils.h"
+
+#include <QDir>
 
 using namespace platform::mapkit;
 
@@ -33,22 +35,22 @@ NodeLook lookOf(int type)
 }
 } // namespace
 
-AnnotationView *BsdtViewController::viewForAnnotation(MapView *mapView, const AnnotationPtr &annotation)
+QString BsdtRouteViews::bundleFile(const QString &fileName)
 {
-    if (auto node = std::dynamic_pointer_cast<RouteAnnotation>(annotation))
-        return getRouteAnnotationView(mapView, node);
-    return nullptr;
+    const QString bundle = mapKitBundlePath();
+    if (bundle.isEmpty() || fileName.isEmpty())
+        return QString();
+    return QDir(bundle).filePath(fileName);
 }
 
-AnnotationView *BsdtViewController::getRouteAnnotationView(MapView *mapView,
-                                                           const std::shared_ptr<RouteAnnotation> &routeAnnotation)
+AnnotationView *BsdtRouteViews::nodeView(MapView *mapView, const std::shared_ptr<RouteAnnotation> &routeAnnotation)
 {
     const int type = routeAnnotation->type();
     const NodeLook look = lookOf(type);
     if (!look.identifier)
         return nullptr;
     const QString identifier = QLatin1String(look.identifier);
-    const QString imagePath = getMyBundlePath1(QLatin1String(look.image));
+    const QString imagePath = bundleFile(QLatin1String(look.image));
     AnnotationView *view = mapView->dequeueReusableAnnotationViewWithIdentifier(identifier);
     if (type <= RouteAnnotation::Rail) {
         if (!view) {
@@ -71,7 +73,7 @@ AnnotationView *BsdtViewController::getRouteAnnotationView(MapView *mapView,
     return view;
 }
 
-std::shared_ptr<OverlayView> BsdtViewController::viewForOverlay(MapView *, const OverlayPtr &overlay)
+std::shared_ptr<OverlayView> BsdtRouteViews::lineView(const OverlayPtr &overlay)
 {
     auto line = std::dynamic_pointer_cast<Polyline>(overlay);
     if (!line)

@@ -1,9 +1,7 @@
-// The start-point search of the map screen: keyword search in the city, the found-place
-// list and the choice of a start.
-#include "screens/offices/BsdtViewController.h"
+#include "screens/offices/BsdtStartPointSearch.h"
 
 #include "platform/ui/SystemLog.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewTags.h"
 
 #include <QPushButton>
@@ -16,30 +14,33 @@ const QString kChosenEntryStyle =
     QStringLiteral("QPushButton{background-color:rgb(66,139,202);color:black;border:none;}");
 } // namespace
 
-void BsdtViewController::onQueryPoiSearch(QPushButton *)
+BsdtStartPointSearch::BsdtStartPointSearch()
+    : _poisearch(new PoiSearch(this))
+{
+}
+
+BsdtStartPointSearch::~BsdtStartPointSearch() = default;
+
+QString BsdtStartPointSearch::query(const QString &keyword)
 {
     CitySearchOption option;
     option.pageIndex = 0;
     option.pageCapacity = 10;
     option.city = QStringLiteral("岚桥");
-    const QString keyword = _locTextView ? _locTextView->text() : QString();
-    if (keyword.isEmpty()) {
-        showAlertMessage(QStringLiteral("请输入起点关键字"));
-        return;
-    }
+    if (keyword.isEmpty())
+        return QStringLiteral("请输入起点关键字");
     option.keyword = keyword;
-    if (_poisearch->poiSearchInCity(option)) {
-        platform::systemLog(QStringLiteral("城市内检索发送成功"));
-    } else {
-        showAlertMessage(QStringLiteral("检索地点，发送失败"));
+    if (!_poisearch->poiSearchInCity(option)) {
         platform::systemLog(QStringLiteral("城市内检索发送失败"));
+        return QStringLiteral("检索地点，发送失败");
     }
+    platform::systemLog(QStringLiteral("城市内检索发送成功"));
+    return QString();
 }
 
-void BsdtViewController::onGetPoiResult(PoiSearch *, const PoiResult &result, int errorCode)
+void BsdtStartPointSearch::takeResult(const PoiResult &result, int errorCode)
 {
     _isSelectLoc = false;
-    _mapView->removeAnnotations(_mapView->annotations());
     _dataParentArray.clear();
     if (errorCode == AmbiguousKeyword) {
         platform::systemLog(QStringLiteral("起始点有歧义"));
@@ -53,56 +54,44 @@ void BsdtViewController::onGetPoiResult(PoiSearch *, const PoiResult &result, in
             platform::systemLog(QString::asprintf("pt:%f %f name:", info.pt.latitude, info.pt.longitude) + info.name);
         }
     }
-    _dataTableView->reloadData();
+    if (_dataTableView)
+        _dataTableView->reloadData();
 }
 
-int BsdtViewController::numberOfSectionsInTableView(platform::TableView *)
+void BsdtStartPointSearch::reset()
 {
-    return int(_dataParentArray.size());
+    _dataParentArray.clear();
+    if (_dataTableView)
+        _dataTableView->reloadData();
+    _isSelectLoc = false;
 }
 
-int BsdtViewController::numberOfRowsInSection(platform::TableView *, int)
+QWidget *BsdtStartPointSearch::makeEntry(int index, int width)
 {
-    return 0;
-}
-
-platform::TableViewCell *BsdtViewController::cellForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
-{
-    // The list has no rows.
-    return new platform::TableViewCell(platform::TableViewCell::CellStyle::Default, QStringLiteral("Cell"));
-}
-
-qreal BsdtViewController::heightForHeaderInSection(platform::TableView *, int)
-{
-    return _tableHeaderHeight;
-}
-
-QWidget *BsdtViewController::viewForHeaderInSection(platform::TableView *, int section)
-{
-    const QRect frame(0, 0, int(_screenWidth), int(_tableHeaderHeight));
+    const QRect frame(0, 0, width, int(_tableHeaderHeight));
     auto *entry = new QWidget;
     entry->setGeometry(frame);
     entry->setAttribute(Qt::WA_TranslucentBackground);
-    platform::setTag(entry, section);
+    platform::setTag(entry, index);
 
     auto *button = new QPushButton(entry);
     button->setGeometry(frame);
     button->setFlat(true);
     button->setStyleSheet(kPlainEntryStyle);
-    button->setText(_dataParentArray.value(section) ? _dataParentArray.at(section)->name : QString());
-    platform::setTag(button, _headerButtonAddTag + section);
-    connect(button, &QPushButton::clicked, this, [this, button] { sectionClick(button); });
+    button->setText(_dataParentArray.value(index) ? _dataParentArray.at(index)->name : QString());
+    platform::setTag(button, _headerButtonAddTag + index);
+    connect(button, &QPushButton::clicked, this, [this, button] { emit entryClicked(button); });
     return entry;
 }
 
-void BsdtViewController::sectionClick(QPushButton *sender)
+void BsdtStartPointSearch::choose(QPushButton *entry)
 {
     for (int i = 0; i < _dataParentArray.size(); ++i) {
-        if (auto *entry = qobject_cast<QPushButton *>(platform::viewWithTag(_dataTableView, _headerButtonAddTag + i)))
-            entry->setStyleSheet(kPlainEntryStyle);
+        if (auto *other = qobject_cast<QPushButton *>(platform::viewWithTag(_dataTableView, _headerButtonAddTag + i)))
+            other->setStyleSheet(kPlainEntryStyle);
     }
-    sender->setStyleSheet(kChosenEntryStyle);
-    const int index = platform::tag(sender) - _headerButtonAddTag;
+    entry->setStyleSheet(kChosenEntryStyle);
+    const int index = platform::tag(entry) - _headerButtonAddTag;
     if (index < 0 || index >= _dataParentArray.size())
         return;
     const TaxLocationObject &place = *_dataParentArray.at(index);

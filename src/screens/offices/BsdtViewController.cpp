@@ -1,17 +1,17 @@
 #include "screens/offices/BsdtViewController.h"
 
-#include "app/TAVOAppDelegate.h"
-#include "platform/mapkit/MapKitBundle.h"
+#include "model/Session.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/TextField.h"
+#include "screens/offices/BsdtDetailsPanel.h"
+#include "screens/offices/BsdtRouteViews.h"
+#include "screens/offices/BsdtStartPointSearch.h"
 #include "screens/offices/MapKitSetup.h"
+#include "screens/offices/RouteAnnotation.h"
 #include "base/DeviceInfo.h"
-
-#include <QDir>
-#include <QLabel>
 
 using namespace platform::mapkit;
 
@@ -24,19 +24,25 @@ Coordinate coordinateOf(const TaxLocationObject &office)
 
 BsdtViewController::BsdtViewController(QObject *parent)
     : TavoViewController(parent)
+    , m_startPointSearch(std::make_unique<BsdtStartPointSearch>())
+    , m_routeSearch(std::make_unique<BsdtRouteSearch>())
 {
+    connect(m_startPointSearch.get(), &BsdtStartPointSearch::entryClicked, this, &BsdtViewController::sectionClick);
 }
 
 BsdtViewController::~BsdtViewController() = default;
 
 std::shared_ptr<BsdtViewController> BsdtViewController::shared()
 {
-    TAVOAppDelegate *app = TAVOAppDelegate::shared();
-    if (!app)
+    Session *session = Session::current();
+    if (!session)
         return nullptr;
-    if (!app->bsdt())
-        app->setBsdt(std::make_shared<BsdtViewController>());
-    return app->bsdt();
+    auto map = std::dynamic_pointer_cast<BsdtViewController>(session->bsdt());
+    if (!map) {
+        map = std::make_shared<BsdtViewController>();
+        session->setBsdt(map);
+    }
+    return map;
 }
 
 void BsdtViewController::viewDidLoad()
@@ -63,14 +69,7 @@ void BsdtViewController::viewDidLoad()
     _mapView->setZoomLevel(15);
     _mapView->setIsSelectedAnnotationViewFront(true);
 
-    _routesearch = new RouteSearch(this);
-    _poisearch = new PoiSearch(this);
-
     addPointAnnotation();
-
-    _tableHeaderHeight = 20;
-    _dataParentArray.clear();
-    _headerButtonAddTag = 100;
 
     initBackButtonItem();
 }
@@ -79,10 +78,7 @@ void BsdtViewController::viewWillAppear(bool)
 {
     _mapView->viewWillAppear();
     setDelegates(true);
-    _dataParentArray.clear();
-    if (_dataTableView)
-        _dataTableView->reloadData();
-    _isSelectLoc = false;
+    m_startPointSearch->reset();
 }
 
 void BsdtViewController::viewWillDisappear(bool)
@@ -94,10 +90,31 @@ void BsdtViewController::viewWillDisappear(bool)
 void BsdtViewController::setDelegates(bool on)
 {
     _mapView->setDelegate(on ? this : nullptr);
-    _routesearch->setDelegate(on ? this : nullptr);
-    _poisearch->setDelegate(on ? this : nullptr);
-    if (_locTextView)
-        _locTextView->setDelegate(on ? this : nullptr);
+    m_routeSearch->routeSearch()->setDelegate(on ? this : nullptr);
+    m_startPointSearch->poiSearch()->setDelegate(on ? this : nullptr);
+    if (m_detailsPanel && m_detailsPanel->locTextView())
+        m_detailsPanel->locTextView()->setDelegate(on ? this : nullptr);
+}
+
+void BsdtViewController::detailsTaxLocationDialogInit()
+{
+    m_detailsPanel = std::make_unique<BsdtDetailsPanel>(view(), int(_screenWidth), int(_screenHeight));
+    // The screen is on screen when the panel is first built (or will be): the field's
+    // delegate follows the appearance.
+    m_detailsPanel->locTextView()->setDelegate(_mapView && _mapView->delegate() ? this : nullptr);
+    platform::TableView *places = m_detailsPanel->placeList();
+    places->setDelegate(this);
+    places->setDataSource(this);
+    m_startPointSearch->setPlaceList(places);
+    connect(m_detailsPanel.get(), &BsdtDetailsPanel::queryClicked, this, &BsdtViewController::onQueryPoiSearch);
+    connect(m_detailsPanel.get(), &BsdtDetailsPanel::transitClicked, this, &BsdtViewController::onClickTransitSearch);
+    connect(m_detailsPanel.get(), &BsdtDetailsPanel::driveClicked, this, &BsdtViewController::onClickDriveSearch);
+    connect(m_detailsPanel.get(), &BsdtDetailsPanel::walkClicked, this, &BsdtViewController::onClickWalkSearch);
+}
+
+QWidget *BsdtViewController::detailsView() const
+{
+    return m_detailsPanel ? m_detailsPanel->view() : nullptr;
 }
 
 void BsdtViewController::addTaxLocationObjectToArray(const TaxLocationPtr &office)
@@ -133,18 +150,13 @@ void BsdtViewController::addPointAnnotation()
             platform::systemLog(QString::asprintf("addPointAnnotation change lat:%f lng:%f", double(office.lat),
                                                   double(office.lng)));
         }
-        if (!_detailsView)
+        if (!m_detailsPanel)
             detailsTaxLocationDialogInit();
-        // A missing address or telephone shows as nothing after its label.
-        _titleLable->setText(office.name);
-        _addressLable->setText(QStringLiteral("地址:") + office.addr);
-        _telphoneLable->setText(QStringLiteral("联系电话:") + office.tel);
+        m_detailsPanel->showOffice(office);
         platform::systemLog(QStringLiteral("addPointAnnotation worktime:%1")
                                 .arg(office.worktime.isNull() ? QStringLiteral("(null)") : office.worktime));
-        if (!office.worktime.isNull())
-            _worktimeLable->setText(QStringLiteral("工作时间:") + office.worktime);
         endCoor = coordinateOf(office);
-        _detailsView->setHidden(true);
+        m_detailsPanel->setHidden(true);
     }
 }
 
@@ -152,8 +164,8 @@ void BsdtViewController::didSelectAnnotationView(MapView *mapView, AnnotationVie
 {
     view->raise();
     mapView->setNeedsDisplay();
-    if (_detailsView)
-        _detailsView->setHidden(false);
+    if (m_detailsPanel)
+        m_detailsPanel->setHidden(false);
 }
 
 void BsdtViewController::didAddAnnotationViews(MapView *, const QList<AnnotationView *> &) {}
@@ -173,8 +185,133 @@ bool BsdtViewController::textFieldShouldReturn(platform::TextField *textField)
 
 QString BsdtViewController::getMyBundlePath1(const QString &fileName) const
 {
-    const QString bundle = mapKitBundlePath();
-    if (bundle.isEmpty() || fileName.isEmpty())
-        return QString();
-    return QDir(bundle).filePath(fileName);
+    return BsdtRouteViews::bundleFile(fileName);
+}
+
+// Start-point search.
+
+void BsdtViewController::onQueryPoiSearch(QPushButton *)
+{
+    platform::TextField *field = m_detailsPanel ? m_detailsPanel->locTextView() : nullptr;
+    const QString problem = m_startPointSearch->query(field ? field->text() : QString());
+    if (!problem.isNull())
+        showAlertMessage(problem);
+}
+
+void BsdtViewController::onGetPoiResult(PoiSearch *, const PoiResult &result, int errorCode)
+{
+    // Office markers and route nodes go; a drawn line stays.
+    _mapView->removeAnnotations(_mapView->annotations());
+    m_startPointSearch->takeResult(result, errorCode);
+}
+
+void BsdtViewController::sectionClick(QPushButton *sender)
+{
+    m_startPointSearch->choose(sender);
+}
+
+int BsdtViewController::numberOfSectionsInTableView(platform::TableView *)
+{
+    return m_startPointSearch->placeCount();
+}
+
+int BsdtViewController::numberOfRowsInSection(platform::TableView *, int)
+{
+    return 0;
+}
+
+platform::TableViewCell *BsdtViewController::cellForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    // The list has no rows.
+    return new platform::TableViewCell(platform::TableViewCell::CellStyle::Default, QStringLiteral("Cell"));
+}
+
+qreal BsdtViewController::heightForHeaderInSection(platform::TableView *, int)
+{
+    return m_startPointSearch->entryHeight();
+}
+
+QWidget *BsdtViewController::viewForHeaderInSection(platform::TableView *, int section)
+{
+    return m_startPointSearch->makeEntry(section, int(_screenWidth));
+}
+
+const QList<TaxLocationPtr> &BsdtViewController::foundPlaces() const
+{
+    return m_startPointSearch->places();
+}
+
+Coordinate BsdtViewController::startCoordinate() const
+{
+    return m_startPointSearch->start();
+}
+
+bool BsdtViewController::isStartSelected() const
+{
+    return m_startPointSearch->isSelected();
+}
+
+// Routes.
+
+void BsdtViewController::onClickTransitSearch(QPushButton *)
+{
+    searchRoute(BsdtRouteSearch::Kind::Transit);
+}
+
+void BsdtViewController::onClickDriveSearch(QPushButton *)
+{
+    searchRoute(BsdtRouteSearch::Kind::Driving);
+}
+
+void BsdtViewController::onClickWalkSearch(QPushButton *)
+{
+    searchRoute(BsdtRouteSearch::Kind::Walking);
+}
+
+void BsdtViewController::searchRoute(BsdtRouteSearch::Kind kind)
+{
+    if (!m_startPointSearch->isSelected()) {
+        showAlertMessage(QStringLiteral("请选择您想查询的起点位置"));
+        return;
+    }
+    if (m_routeSearch->send(kind, m_startPointSearch->start(), endCoor)) {
+        // The map shows once the search is on its way.
+        if (m_detailsPanel)
+            m_detailsPanel->setHidden(true);
+    } else {
+        showAlertMessage(QStringLiteral("检索路线，发送失败"));
+    }
+}
+
+void BsdtViewController::onGetTransitRouteResult(RouteSearch *, const RouteResult &result, int errorCode)
+{
+    m_routeSearch->showResult(_mapView, BsdtRouteSearch::Kind::Transit, result, errorCode);
+}
+
+void BsdtViewController::onGetDrivingRouteResult(RouteSearch *, const RouteResult &result, int errorCode)
+{
+    m_routeSearch->showResult(_mapView, BsdtRouteSearch::Kind::Driving, result, errorCode);
+}
+
+void BsdtViewController::onGetWalkingRouteResult(RouteSearch *, const RouteResult &result, int errorCode)
+{
+    m_routeSearch->showResult(_mapView, BsdtRouteSearch::Kind::Walking, result, errorCode);
+}
+
+AnnotationView *BsdtViewController::viewForAnnotation(MapView *mapView, const AnnotationPtr &annotation)
+{
+    if (auto node = std::dynamic_pointer_cast<RouteAnnotation>(annotation))
+        return getRouteAnnotationView(mapView, node);
+    return nullptr;
+}
+
+AnnotationView *BsdtViewController::getRouteAnnotationView(MapView *mapView,
+                                                           const std::shared_ptr<RouteAnnotation> &routeAnnotation)
+{
+    return BsdtRouteViews::nodeView(mapView, routeAnnotation);
+}
+
+std::shared_ptr<OverlayView> BsdtViewController::viewForOverlay(MapView *, const OverlayPtr &overlay)
+{
+    return BsdtRouteViews::lineView(overlay);
 }

@@ -9,19 +9,22 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "base/TavoViewController.h"
+#include "screens/offices/BsdtRouteSearch.h"
 
 #include <QList>
 #include <QPointer>
 
 #include <memory>
 
-class QLabel;
+class BsdtDetailsPanel;
+class BsdtStartPointSearch;
 class QPushButton;
 class RouteAnnotation;
 
 // The tax-office map: office markers, the details panel of the office shown last, the
 // start-point search and the routes from the chosen start to that office. One instance per
-// run, held by the application delegate.
+// run, held by the session. The panel, the start-point search and the routes are objects of
+// their own; the screen is the delegate of the kit's objects and hands their calls on.
 class BsdtViewController : public TavoViewController,
                            public platform::AlertViewDelegate,
                            public platform::mapkit::MapViewDelegate,
@@ -35,7 +38,7 @@ public:
     explicit BsdtViewController(QObject *parent = nullptr);
     ~BsdtViewController() override;
 
-    // The delegate's map screen; made and stored there by the first caller.
+    // The session's map screen; made and stored there by the first caller.
     static std::shared_ptr<BsdtViewController> shared();
 
     void addTaxLocationObjectToArray(const TaxLocationPtr &office);
@@ -87,12 +90,12 @@ public:
 
     // Read by tests and by the screens that show offices.
     platform::mapkit::MapView *mapView() const { return _mapView; }
-    QWidget *detailsView() const { return _detailsView; }
+    QWidget *detailsView() const;
     const QList<TaxLocationPtr> &taxLocationObjects() const { return _taxLocationObjectsArray; }
-    const QList<TaxLocationPtr> &foundPlaces() const { return _dataParentArray; }
-    platform::mapkit::Coordinate startCoordinate() const { return startCoor; }
+    const QList<TaxLocationPtr> &foundPlaces() const;
+    platform::mapkit::Coordinate startCoordinate() const;
     platform::mapkit::Coordinate endCoordinate() const { return endCoor; }
-    bool isStartSelected() const { return _isSelectLoc; }
+    bool isStartSelected() const;
 
 protected:
     void viewDidLoad() override;
@@ -101,29 +104,16 @@ protected:
 
 private:
     void detailsTaxLocationDialogInit();
-    QPushButton *makePanelButton(const QString &title, char32_t glyph, const QRect &frame);
-    void drawFirstRoute(const platform::mapkit::RouteResult &result, int nodeType);
-    void clearMap();
+    void searchRoute(BsdtRouteSearch::Kind kind);
     void setDelegates(bool on);
 
     std::unique_ptr<platform::mapkit::MapManager> _mapManager;
     QPointer<platform::mapkit::MapView> _mapView;
-    QPointer<platform::mapkit::RouteSearch> _routesearch;
     QList<TaxLocationPtr> _taxLocationObjectsArray;
     float _screenWidth = 0;
     float _screenHeight = 0;
-    QPointer<QWidget> _detailsView;
-    QPointer<QLabel> _titleLable;
-    QPointer<QLabel> _addressLable;
-    QPointer<QLabel> _telphoneLable;
-    QPointer<QLabel> _worktimeLable;
-    QPointer<platform::mapkit::PoiSearch> _poisearch;
-    float _tableHeaderHeight = 20;
-    QList<TaxLocationPtr> _dataParentArray;
-    QPointer<platform::TableView> _dataTableView;
-    int _headerButtonAddTag = 100;
-    platform::mapkit::Coordinate startCoor;
+    std::unique_ptr<BsdtDetailsPanel> m_detailsPanel;
+    std::unique_ptr<BsdtStartPointSearch> m_startPointSearch;
+    std::unique_ptr<BsdtRouteSearch> m_routeSearch;
     platform::mapkit::Coordinate endCoor;
-    QPointer<platform::TextField> _locTextView;
-    bool _isSelectLoc = false;
 };

@@ -3,6 +3,7 @@
 #include "screens/offices/TaxInfoListViewController.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewTags.h"
 #include "model/ColorUtils.h"
@@ -68,7 +69,7 @@ QWidget *TaxInfoListViewController::viewForHeaderInSection(platform::TableView *
     header->setAttribute(Qt::WA_TranslucentBackground);
     platform::setTag(header, section);
 
-    auto *label = new QLabel(header);
+    auto *label = new platform::Label(header);
     label->setGeometry(frame);
     label->setText(_dataParentArray.value(section) ? _dataParentArray.at(section)->name : QString());
     label->setFont(platform::fontWithName(QStringLiteral("Helvetica"), 18));

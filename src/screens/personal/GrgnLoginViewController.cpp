@@ -1,6 +1,6 @@
 #include "screens/personal/GrgnLoginViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/ReplyReaders.h"
 #include "platform/formkit/FormDefinition.h"
 #include "platform/ui/NavigationController.h"
@@ -55,8 +55,8 @@ bool GrgnLoginViewController::initWithRoot(platform::FormRootPtr root)
 void GrgnLoginViewController::viewWillAppear(bool animated)
 {
     TAVOFormViewController::viewWillAppear(animated);
-    TAVOAppDelegate *app = TAVOAppDelegate::shared();
-    if (app && app->loginInfo()) {
+    const Session *session = Session::current();
+    if (session && session->loginInfo()) {
         if (platform::NavigationController *nav = navigationController()) {
             // Only when this screen is the one on top; a login held means it has done its job.
             if (nav->topViewController() == this)
@@ -122,21 +122,23 @@ void GrgnLoginViewController::handleResponseMessage(const PmpRequestMessage &req
                                                     const PmpResponsesMessage &response)
 {
     TAVOFormViewController::handleResponseMessage(request, response);
-    const ListReply detail = BusinessReply::fromResponse(response).detail();
+    const ReplyDetail detail = BusinessReply::fromResponse(response).detail();
     if (!GrgnLoginReply::isComplete(detail)) {
         // Nothing to log in with: holding a record would read as a completed login.
         showErrorTipMessage(incompleteReplyMessage());
         return;
     }
-    TAVOAppDelegate *app = TAVOAppDelegate::shared();
-    if (!app)
+    Session *session = Session::current();
+    if (!session)
         return;
-    std::shared_ptr<LoginInfo> info = app->loginInfo();
-    if (!info) {
+    // A new record is handed over once filled, so that the change is announced complete.
+    std::shared_ptr<LoginInfo> info = session->loginInfo();
+    const bool fresh = !info;
+    if (fresh)
         info = std::make_shared<LoginInfo>();
-        app->setLoginInfo(info);
-    }
     GrgnLoginReply::fill(*info, detail);
+    if (fresh)
+        session->setLoginInfo(info);
 
     if (platform::FormRootPtr menu = platform::FormDefinition::rootWithName(QStringLiteral("grmenuform")))
         displayViewControllerForRoot(menu);

@@ -1,12 +1,13 @@
 #include "screens/personal/GrgnMenuViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Bundle.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SystemLog.h"
+#include "platform/ui/Fonts.h"
 #include "screens/personal/GrgnWebPage.h"
 #include "screens/web/WebPageOpener.h"
 #include "service/Constants.h"
@@ -21,7 +22,7 @@ GrgnMenuViewController::GrgnMenuViewController(QObject *parent)
     : GrgnMxQueryViewController(parent)
     , _buttonAppearance(FormLook::primaryButtonAppearance(*platform::FormAppearance::defaultAppearance()))
 {
-    _appDelegate = TAVOAppDelegate::shared();
+    _appDelegate = Session::current();
 }
 
 bool GrgnMenuViewController::initWithRoot(platform::FormRootPtr root)
@@ -29,8 +30,8 @@ bool GrgnMenuViewController::initWithRoot(platform::FormRootPtr root)
     if (!GrgnMxQueryViewController::initWithRoot(root))
         return false;
     auto look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(16);
-    look->valueFont = platform::FormAppearance::boldSystemFont(14);
+    look->labelFont = platform::boldSystemFontOfSize(16);
+    look->valueFont = platform::boldSystemFontOfSize(14);
     setHeaderTitle(root->title());
     return true;
 }

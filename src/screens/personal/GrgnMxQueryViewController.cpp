@@ -1,24 +1,18 @@
 #include "screens/personal/GrgnMxQueryViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/GrgnQueryVo.h"
 #include "model/JsonConfigObject.h"
 #include "model/ReplyReaders.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/SystemLog.h"
+#include "platform/ui/Fonts.h"
 #include "screens/personal/GrgnResultRenderer.h"
 #include "service/Constants.h"
 #include "service/SecretMask.h"
 #include "base/FormLook.h"
 
-#include <QJsonDocument>
-
 namespace {
-
-std::function<QDate()> &dateProvider()
-{
-    static std::function<QDate()> provider;
-    return provider;
-}
 
 // A missing value goes out as the empty text so that every value stays under its name.
 QString orEmpty(const QString &text)
@@ -30,7 +24,7 @@ QString orEmpty(const QString &text)
 
 GrgnMxQueryViewController::GrgnMxQueryViewController(QObject *parent)
     : TAVOFormViewController(parent)
-    , _appDelegate(TAVOAppDelegate::shared())
+    , _appDelegate(Session::current())
 {
 }
 
@@ -39,9 +33,9 @@ bool GrgnMxQueryViewController::initWithRoot(platform::FormRootPtr root)
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
     auto look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(14);
-    look->valueFont = platform::FormAppearance::boldSystemFont(12);
-    look->entryFont = platform::FormAppearance::boldSystemFont(14);
+    look->labelFont = platform::boldSystemFontOfSize(14);
+    look->valueFont = platform::boldSystemFontOfSize(12);
+    look->entryFont = platform::boldSystemFontOfSize(14);
     setHeaderTitle(root->title());
     auto buttonLook = FormLook::primaryButtonAppearance(*look);
 
@@ -101,8 +95,7 @@ QList<QStringList> GrgnMxQueryViewController::tranObjectArray2ElementArray(
 
 QDate GrgnMxQueryViewController::getCurrentYearFirstDate()
 {
-    const QDate today = dateProvider() ? dateProvider()() : QDate::currentDate();
-    return QDate(today.year(), 1, 1);
+    return QDate(platform::Clock::today().year(), 1, 1);
 }
 
 QString GrgnMxQueryViewController::tranDate2YYYYMM(const QDate &date)
@@ -113,11 +106,6 @@ QString GrgnMxQueryViewController::tranDate2YYYYMM(const QDate &date)
 QString GrgnMxQueryViewController::tranDate2YYYYMMDD(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-void GrgnMxQueryViewController::setCurrentDateProvider(std::function<QDate()> provider)
-{
-    dateProvider() = std::move(provider);
 }
 
 namespace {
@@ -222,10 +210,8 @@ void GrgnMxQueryViewController::handleResponseMessage(const PmpRequestMessage &r
 {
     TAVOFormViewController::handleResponseMessage(request, response);
     const BusinessReply reply = BusinessReply::fromResponse(response);
-    const QString content = reply.isObject()
-        ? QString::fromUtf8(QJsonDocument(SecretMask::maskedJson(reply.topValue()).toObject()).toJson(QJsonDocument::Compact))
-        : response.businessContent();
-    platform::systemLog(QStringLiteral("GrgnMxQueryViewController handleResponseMessage bussinessContent:%1").arg(content));
+    platform::systemLog(QStringLiteral("GrgnMxQueryViewController handleResponseMessage bussinessContent:%1")
+                            .arg(SecretMask::maskedJsonText(response.businessContent())));
 
     const GrgnResultRenderer::Result result = GrgnResultRenderer::render(request.funcId(), reply.detail(), this);
     if (!result.root) {

@@ -7,12 +7,12 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
-class TAVOAppDelegate;
+class Session;
 
 // The personal query criteria form and the screen of every result root: its form actions
 // send the personal queries, and the list replies are shown as result roots on new screens
@@ -32,8 +32,6 @@ public:
     static QDate getCurrentYearFirstDate();
     static QString tranDate2YYYYMM(const QDate &date);
     static QString tranDate2YYYYMMDD(const QDate &date);
-    // Replaces the clock behind getCurrentYearFirstDate (null restores the system clock).
-    static void setCurrentDateProvider(std::function<QDate()> provider);
 
     // Form actions of the criteria roots.
     Q_INVOKABLE void grmxsbQuery(platform::FormElement *element);
@@ -49,7 +47,8 @@ public:
     void handleResponseMessage(const PmpRequestMessage &request, const PmpResponsesMessage &response) override;
 
 protected:
-    TAVOAppDelegate *_appDelegate = nullptr;
+    // The run's session, taken when the screen is made; its login is read at each query.
+    QPointer<Session> _appDelegate;
 
 private:
     struct LoginValues {

@@ -8,8 +8,6 @@
 
 namespace GrgnResultRenderer {
 
-const QString kControllerName = QStringLiteral("GrgnMxQueryViewController");
-
 namespace {
 
 const QString kBadgeText = QStringLiteral("点击查看明细");
@@ -70,7 +68,7 @@ QString titleForFuncId(const QString &funcId)
     return titles.value(funcId, QStringLiteral("个人服务"));
 }
 
-QStringList summaryEntries(const QString &funcId, const ListReply &detail)
+QStringList summaryEntries(const QString &funcId, const ReplyDetail &detail)
 {
     if (funcId == kFuncIdGrsdssbmx)
         return {QStringLiteral(""), QStringLiteral("YSXM_DM;SKSSQS;YNSE")};
@@ -101,7 +99,7 @@ platform::FormRootPtr recordDetailRoot(const QString &title, const ReplyList &li
     return root;
 }
 
-Result render(const QString &funcId, const ListReply &detail, GrgnMxQueryViewController *handler)
+Result render(const QString &funcId, const ReplyDetail &detail, GrgnMxQueryViewController *handler)
 {
     auto root = newRoot(titleForFuncId(funcId));
     const QStringList entries = summaryEntries(funcId, detail);

@@ -15,19 +15,19 @@ class GrgnMxQueryViewController;
 // back into the handling screen, the one that sent the request.
 namespace GrgnResultRenderer {
 
-extern const QString kControllerName;   // "GrgnMxQueryViewController"
+inline const QString kControllerName = QStringLiteral("GrgnMxQueryViewController");
 
 QString noDataMessage();                // "未查找到相关数据!"
 QString titleForFuncId(const QString &funcId);
 // One entry per list position rendered: "" shows the list in full, "K1;K2" in summary.
-QStringList summaryEntries(const QString &funcId, const ListReply &detail);
+QStringList summaryEntries(const QString &funcId, const ReplyDetail &detail);
 // The field key that becomes a drill-down badge in full lists, or a null text.
 QString drillDownKey(const QString &funcId);
 
 struct Result {
     platform::FormRootPtr root;   // null: the first list has no rows (show noDataMessage)
 };
-Result render(const QString &funcId, const ListReply &detail, GrgnMxQueryViewController *handler);
+Result render(const QString &funcId, const ReplyDetail &detail, GrgnMxQueryViewController *handler);
 
 // Every field of one row, titled by the list's title.
 platform::FormRootPtr recordDetailRoot(const QString &title, const ReplyList &list, const ReplyRow &row);

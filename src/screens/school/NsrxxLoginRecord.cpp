@@ -2,8 +2,6 @@
 
 namespace NsrxxLoginRecord {
 
-const QString kAcceptedCode = QStringLiteral("NSRXX0000");
-
 void update(NsrxxLoginInfo &held, const NsrxxLoginInfo &form, const ReplyList &rows)
 {
     held.userId = form.userId;

@@ -7,7 +7,7 @@
 namespace NsrxxLoginRecord {
 
 // The code of an accepted school login or registration.
-extern const QString kAcceptedCode;   // "NSRXX0000"
+inline const QString kAcceptedCode = QStringLiteral("NSRXX0000");
 
 // Copies the form's userId, dltxid, accountType and password into the held record, then
 // each "MSGLIST0" row's "DLTXID" and "XYXH" in list order: the last row wins, and a row

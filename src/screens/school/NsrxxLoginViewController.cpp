@@ -1,11 +1,11 @@
 #include "screens/school/NsrxxLoginViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/NsrxxLoginInfo.h"
 #include "model/ReplyReaders.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "screens/school/NsrxxFuncIds.h"
+#include "model/NsrxxFuncIds.h"
 #include "screens/school/NsrxxLoginRecord.h"
 #include "screens/school/NsrxxLook.h"
 #include "screens/web/WebPageOpener.h"
@@ -79,10 +79,10 @@ void NsrxxLoginViewController::onLogin(platform::FormElement *)
     // A form without an account type sends the empty text in its place, so the lists stay paired.
     const QStringList names{kServIdKey, QStringLiteral("grzjhm"), QStringLiteral("GRPASSWORD"),
                             QStringLiteral("grzjlx"), QStringLiteral("YHDLLX")};
-    const QStringList values{NsrxxFuncIds::kLogin, form.userId, digest,
+    const QStringList values{kFuncIdNsrxxLogin, form.userId, digest,
                              form.accountType.isNull() ? QStringLiteral("") : form.accountType,
                              QStringLiteral("01")};
-    sendDataToServer(NsrxxFuncIds::kLogin, names.join(kParamSeparator), values.join(kParamSeparator));
+    sendDataToServer(kFuncIdNsrxxLogin, names.join(kParamSeparator), values.join(kParamSeparator));
 }
 
 void NsrxxLoginViewController::onForgetPassword(platform::FormElement *)
@@ -99,7 +99,7 @@ void NsrxxLoginViewController::handleResponseMessage(const PmpRequestMessage &re
                                                      const PmpResponsesMessage &response)
 {
     TAVOFormViewController::handleResponseMessage(request, response);
-    if (request.funcId() != NsrxxFuncIds::kLogin)
+    if (request.funcId() != kFuncIdNsrxxLogin)
         return;
     const BusinessReply reply = BusinessReply::fromResponse(response);
     if (reply.rtnCode() != NsrxxLoginRecord::kAcceptedCode) {
@@ -109,13 +109,15 @@ void NsrxxLoginViewController::handleResponseMessage(const PmpRequestMessage &re
 
     NsrxxLoginInfo form;
     root()->fetchValueIntoObject(form);
-    if (TAVOAppDelegate *app = TAVOAppDelegate::shared()) {
-        std::shared_ptr<NsrxxLoginInfo> held = app->nsrxxLoginInfo();
-        if (!held) {
+    if (Session *session = Session::current()) {
+        // A new record is handed over once filled, so that the change is announced complete.
+        std::shared_ptr<NsrxxLoginInfo> held = session->nsrxxLoginInfo();
+        const bool fresh = !held;
+        if (fresh)
             held = std::make_shared<NsrxxLoginInfo>();
-            app->setNsrxxLoginInfo(held);
-        }
         NsrxxLoginRecord::update(*held, form, reply.detail().schoolList());
+        if (fresh)
+            session->setNsrxxLoginInfo(held);
     }
     if (platform::NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);

@@ -1,6 +1,6 @@
 #include "screens/school/NsrxxMenuViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/ReplyReaders.h"
 #include "platform/formkit/FormDefinition.h"
 #include "platform/ui/BarButtonItem.h"
@@ -8,7 +8,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SystemLog.h"
-#include "screens/school/NsrxxFuncIds.h"
+#include "platform/ui/Fonts.h"
+#include "model/NsrxxFuncIds.h"
 #include "screens/school/NsrxxLoginViewController.h"
 #include "screens/school/NsrxxLook.h"
 #include "screens/school/NsrxxRegViewController.h"
@@ -45,8 +46,8 @@ bool NsrxxMenuViewController::initWithRoot(platform::FormRootPtr root)
     if (!TAVOFormViewController::initWithRoot(root))
         return false;
     platform::FormAppearancePtr look = FormLook::ownAppearance(*root);
-    look->labelFont = platform::FormAppearance::boldSystemFont(16);
-    look->valueFont = platform::FormAppearance::boldSystemFont(14);
+    look->labelFont = platform::boldSystemFontOfSize(16);
+    look->valueFont = platform::boldSystemFontOfSize(14);
     setHeaderTitle(root->title());
     return true;
 }
@@ -174,14 +175,14 @@ void NsrxxMenuViewController::queryUserInfo()
                             QStringLiteral("YHDLLX")};
     const QStringList values{orEmpty(login->userId), md5Encrypt(orEmpty(login->password)),
                              orEmpty(login->accountType), QStringLiteral("01")};
-    send(NsrxxFuncIds::kLogin, names, values);
+    send(kFuncIdNsrxxLogin, names, values);
 }
 
 void NsrxxMenuViewController::handleResponseMessage(const PmpRequestMessage &request,
                                                     const PmpResponsesMessage &response)
 {
     TAVOFormViewController::handleResponseMessage(request, response);
-    const ListReply detail = BusinessReply::fromResponse(response).detail();
+    const ReplyDetail detail = BusinessReply::fromResponse(response).detail();
     platform::systemLog(QStringLiteral("function       %1").arg(request.funcId()));
     platform::systemLog(QStringLiteral("(%1)").arg(detail.listNames().join(QStringLiteral(", "))));
 
@@ -210,14 +211,14 @@ void NsrxxMenuViewController::handleResponseMessage(const PmpRequestMessage &req
 
 std::shared_ptr<NsrxxLoginInfo> NsrxxMenuViewController::heldLogin()
 {
-    TAVOAppDelegate *app = TAVOAppDelegate::shared();
-    return app ? app->nsrxxLoginInfo() : nullptr;
+    const Session *session = Session::current();
+    return session ? session->nsrxxLoginInfo() : nullptr;
 }
 
 void NsrxxMenuViewController::logout()
 {
-    if (TAVOAppDelegate *app = TAVOAppDelegate::shared())
-        app->setNsrxxLoginInfo(nullptr);
+    if (Session *session = Session::current())
+        session->setNsrxxLoginInfo(nullptr);
     if (platform::NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

@@ -4,7 +4,7 @@
 #include "model/ReplyReaders.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SystemLog.h"
-#include "screens/school/NsrxxFuncIds.h"
+#include "model/NsrxxFuncIds.h"
 #include "screens/school/NsrxxLoginRecord.h"
 #include "screens/school/NsrxxLook.h"
 #include "service/Constants.h"

@@ -1,13 +1,11 @@
 #include "screens/school/NsrxxResultRoot.h"
 
 #include "platform/formkit/FormElements.h"
-#include "screens/school/NsrxxFuncIds.h"
+#include "model/NsrxxFuncIds.h"
 
 #include <QMap>
 
 namespace NsrxxResultRoot {
-
-const QString kControllerName = QStringLiteral("GrgnMxQueryViewController");
 
 namespace {
 
@@ -62,14 +60,14 @@ QString titleForFuncId(const QString &funcId)
         {NsrxxFuncIds::kKjxxMx, QStringLiteral("课件信息")},
         {NsrxxFuncIds::kKcxxList, QStringLiteral("课程公告")},
         {NsrxxFuncIds::kKcxxMx, QStringLiteral("课程公告")},
-        {NsrxxFuncIds::kLogin, QStringLiteral("学员基本信息")},
+        {kFuncIdNsrxxLogin, QStringLiteral("学员基本信息")},
         {NsrxxFuncIds::kXybm, QStringLiteral("课程报名结果")},
         {NsrxxFuncIds::kBmyykc, QStringLiteral("我的课程")},
     };
     return titles.value(funcId);
 }
 
-platform::FormRootPtr build(const QString &funcId, const ListReply &detail, const RowActions &actions)
+platform::FormRootPtr build(const QString &funcId, const ReplyDetail &detail, const RowActions &actions)
 {
     auto root = std::make_shared<platform::FormRoot>();
     root->setControllerName(kControllerName);
@@ -81,7 +79,7 @@ platform::FormRootPtr build(const QString &funcId, const ListReply &detail, cons
     const QString kjBm = QStringLiteral("KJ_BM");
     for (const ReplyRow &row : list.rows()) {
         auto section = std::make_shared<FormSection>();
-        if (funcId == NsrxxFuncIds::kLogin) {
+        if (funcId == kFuncIdNsrxxLogin) {
             addStudentFields(*section, list, row);
             auto logout = std::make_shared<platform::FormButtonElement>(QStringLiteral("注销登录"));
             logout->setKey(QStringLiteral("logout"));

@@ -12,7 +12,7 @@
 // screen class: one untitled section per row, with the elements its function id calls for.
 namespace NsrxxResultRoot {
 
-extern const QString kControllerName;   // "GrgnMxQueryViewController"
+inline const QString kControllerName = QStringLiteral("GrgnMxQueryViewController");
 
 // The root's title for the function id of the request; null for an id the school does not list.
 QString titleForFuncId(const QString &funcId);
@@ -28,6 +28,6 @@ struct RowActions {
 
 // The result root of a reply to `funcId` whose "DTAILINFO" is `detail` (empty when the reply
 // has none: the root then has its title and no rows).
-platform::FormRootPtr build(const QString &funcId, const ListReply &detail, const RowActions &actions);
+platform::FormRootPtr build(const QString &funcId, const ReplyDetail &detail, const RowActions &actions);
 
 } // namespace NsrxxResultRoot

@@ -1,6 +1,7 @@
 #include "screens/settings/XtszViewController.h"
 
 #include "platform/formkit/FormAppearance.h"
+#include "platform/ui/Fonts.h"
 
 XtszViewController::XtszViewController(QObject *parent)
     : TAVOFormViewController(parent)
@@ -13,8 +14,8 @@ bool XtszViewController::initWithRoot(platform::FormRootPtr root)
         return false;
     // The base gave the root its own copy of the appearance.
     platform::FormAppearancePtr look = this->root()->effectiveAppearance();
-    look->labelFont = platform::FormAppearance::boldSystemFont(16);
-    look->valueFont = platform::FormAppearance::boldSystemFont(14);
+    look->labelFont = platform::boldSystemFontOfSize(16);
+    look->valueFont = platform::boldSystemFontOfSize(14);
     setHeaderTitle(this->root()->title());
     return true;
 }

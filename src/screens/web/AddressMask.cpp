@@ -15,8 +15,8 @@ QString maskedAddressForLog(const QString &address)
     QStringList pairs = address.mid(queryStart + 1, queryEnd - queryStart - 1).split(QLatin1Char('&'));
     for (QString &pair : pairs) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        if (equals > 0 && SecretMask::isSecretName(pair.left(equals)))
-            pair = pair.left(equals + 1) + SecretMask::kMask;
+        if (equals > 0)
+            pair = pair.left(equals + 1) + SecretMask::loggedValue(pair.left(equals), pair.mid(equals + 1));
     }
     return address.left(queryStart + 1) + pairs.join(QLatin1Char('&')) + address.mid(queryEnd);
 }

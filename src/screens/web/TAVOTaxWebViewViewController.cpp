@@ -1,6 +1,6 @@
 #include "screens/web/TAVOTaxWebViewViewController.h"
 
-#include "app/TAVOAppDelegate.h"
+#include "model/Session.h"
 #include "model/JsonConfigObject.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
@@ -19,7 +19,7 @@
 #include "service/BureauConfig.h"
 #include "service/Constants.h"
 #include "base/BackArrowButton.h"
-#include "model/ColorUtils.h"
+#include "base/NavigationLook.h"
 #include "base/DeviceInfo.h"
 
 #include <QLabel>
@@ -56,7 +56,7 @@ TAVOTaxWebViewViewController::TAVOTaxWebViewViewController(QObject *parent)
 
     _grgnLoginVc = WebBridgeTargets::makeGrgnLoginScreen();
     _nsrxxLoginVc = WebBridgeTargets::makeNsrxxLoginScreen();
-    _myDelegate = TAVOAppDelegate::shared();
+    _myDelegate = Session::current();
 }
 
 TAVOTaxWebViewViewController::~TAVOTaxWebViewViewController()
@@ -79,19 +79,9 @@ void TAVOTaxWebViewViewController::viewDidLoad()
 
 void TAVOTaxWebViewViewController::setHeaderTitle(const QString &title)
 {
-    if (!m_titleLabel) {
-        m_titleLabel = new QLabel;
-        m_titleLabel->resize(200, 44);
-        m_titleLabel->setAlignment(Qt::AlignCenter);
-        QFont font = m_titleLabel->font();
-        font.setBold(true);
-        font.setPointSize(24);
-        m_titleLabel->setFont(font);
-        m_titleLabel->setStyleSheet(QStringLiteral("color:white;background-color:%1;")
-                                        .arg(colorWithHexString(QStringLiteral("428bca")).name()));
-        navigationItem()->setTitleView(m_titleLabel);
-    }
-    m_titleLabel->setText(title);
+    QLabel *label = makeHeaderTitleLabel(title);
+    navigationItem()->setTitleView(label);
+    m_titleLabel = label;
 }
 
 void TAVOTaxWebViewViewController::loadRequestUrl(const QString &url)

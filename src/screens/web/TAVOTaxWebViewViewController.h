@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TAVOAppDelegate;
+class Session;
 
 // One of the bureau's web pages inside the client. Navigations to the bridge's prefixes
 // become client actions (map, login screens, dialer, outside browser, alerts, loading
@@ -60,6 +60,7 @@ private:
     QPointer<platform::ProgressHUD> HUD;
     std::shared_ptr<platform::ViewController> _grgnLoginVc;
     std::shared_ptr<platform::ViewController> _nsrxxLoginVc;
-    TAVOAppDelegate *_myDelegate = nullptr;
+    // The run's session (the held logins), taken when the screen is made.
+    QPointer<Session> _myDelegate;
     QPointer<QLabel> m_titleLabel;
 };

@@ -1,6 +1,8 @@
-#include "screens/home/HomeViewController.h"
+#include "screens/home/HomeNoticeTicker.h"
 
 #include "model/JsonConfigObject.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Gestures.h"
 #include "platform/ui/ViewTags.h"
 #include "platform/widgets/ImageView.h"
@@ -11,35 +13,35 @@ namespace {
 constexpr int kTickMs = 3000;
 }
 
-QWidget *HomeViewController::createNoticeView(QWidget *parent)
+HomeNoticeTicker::HomeNoticeTicker() = default;
+
+HomeNoticeTicker::~HomeNoticeTicker() = default;
+
+void HomeNoticeTicker::fill(QWidget *bar, float width, float height)
 {
-    QWidget *bar = createView(QRectF(0, _statusBarHeight + _headerViewHeight, _screenWidth, _noticeViewHeight).toRect(),
-                              Qt::transparent, parent);
-    bar->setObjectName(QStringLiteral("homeNoticeBar"));
     const QImage iconImage = platform::loadImage(QStringLiteral("images/index_tongzhi.png"));
     const QSizeF iconSize = platform::pointSize(iconImage);
     auto *icon = new platform::ImageView(iconImage, bar);
     icon->setObjectName(QStringLiteral("homeNoticeIcon"));
-    icon->setGeometry(QRectF(0, (_noticeViewHeight - iconSize.height()) / 2, iconSize.width(), iconSize.height()).toRect());
+    icon->setGeometry(QRectF(0, (height - iconSize.height()) / 2, iconSize.width(), iconSize.height()).toRect());
 
     _noticeLableArray.clear();
     const auto &notices = gJsonConfig().noticeArray;
     const int w = int(iconSize.width());
-    QFont font = bar->font();
-    font.setPixelSize(14);
+    const QFont font = platform::systemFontOfSize(14);
     for (qsizetype k = 0; notices && k < notices->size(); ++k) {
         const auto &notice = notices->at(k);
         if (!notice)
             continue;
-        auto *label = new QLabel(notice->title, bar);
-        label->setGeometry(QRectF(w, 0, _screenWidth - w, _noticeViewHeight).toRect());
+        auto *label = new platform::Label(notice->title, bar);
+        label->setGeometry(QRectF(w, 0, width - w, height).toRect());
         label->setFont(font);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setStyleSheet(QStringLiteral("color:black;background:transparent;"));
         label->setCursor(Qt::PointingHandCursor);
         platform::setTag(label, notice->tag);
         auto *tap = new platform::TapGestureRecognizer(label);
-        connect(tap, &platform::GestureRecognizer::recognized, this, &HomeViewController::onClickNoticeView);
+        connect(tap, &platform::GestureRecognizer::recognized, this, &HomeNoticeTicker::noticeTapped);
         label->setVisible(k == 0);
         _noticeLableArray.append(label);
     }
@@ -47,12 +49,11 @@ QWidget *HomeViewController::createNoticeView(QWidget *parent)
     // Runs for the life of the process, also while other screens cover the home screen.
     _showTimer = new QTimer(this);
     _showTimer->setInterval(kTickMs);
-    connect(_showTimer, &QTimer::timeout, this, &HomeViewController::handleMaxShowTimer);
+    connect(_showTimer, &QTimer::timeout, this, &HomeNoticeTicker::handleMaxShowTimer);
     _showTimer->start();
-    return bar;
 }
 
-void HomeViewController::handleMaxShowTimer()
+void HomeNoticeTicker::handleMaxShowTimer()
 {
     ++_noticeIndex;
     if (_noticeIndex >= _noticeLableArray.size())
@@ -63,14 +64,25 @@ void HomeViewController::handleMaxShowTimer()
     }
 }
 
-void HomeViewController::onClickNoticeView(platform::GestureRecognizer *recognizer)
+QStringList HomeNoticeTicker::addressesForTag(int tag)
 {
-    const int tag = platform::tag(recognizer->view());
+    QStringList addresses;
     const auto &notices = gJsonConfig().noticeArray;
     if (!notices)
-        return;
+        return addresses;
     for (const auto &notice : *notices) {
         if (notice && notice->tag == tag)
-            openUrlWithWebView(QStringLiteral("通知栏"), QLatin1String(""), notice->url);
+            addresses.append(notice->url);
     }
+    return addresses;
+}
+
+QList<QLabel *> HomeNoticeTicker::labels() const
+{
+    QList<QLabel *> labels;
+    for (const auto &l : _noticeLableArray) {
+        if (l)
+            labels.append(l);
+    }
+    return labels;
 }

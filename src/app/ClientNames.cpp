@@ -1,0 +1,10 @@
+#include "app/ClientNames.h"
+
+#include "platform/mapkit/MapManager.h"
+#include "platform/ui/SystemLog.h"
+
+void handClientNamesToPlatform()
+{
+    platform::setSystemLogCategoryName(QByteArrayLiteral("lanqiao.system"));
+    platform::mapkit::MapManager::setUserAgent(QStringLiteral("lanqiao-mapkit/1.0"));
+}

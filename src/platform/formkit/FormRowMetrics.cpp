@@ -1,0 +1,237 @@
+#include "platform/formkit/FormRowMetrics.h"
+
+#include "platform/formkit/FormElements.h"
+#include "platform/formkit/FormRoot.h"
+
+#include "platform/ui/Fonts.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// As the rows always looked: text from 15 points in, 10 from the right edge (15 beside an
+// entry), 6 between parts.
+constexpr int kLeft = 15;
+constexpr int kRight = 10;
+constexpr int kEntryRight = 15;
+constexpr int kSpacing = 6;
+constexpr int kBadgePadding = 8;
+// Parts at the left take at most this share of the row when something stands at the right.
+constexpr int kTitleShareNumerator = 2;
+constexpr int kTitleShareDenominator = 3;
+
+int ceilWidth(qreal width)
+{
+    return int(std::ceil(width - 0.001));
+}
+} // namespace
+
+FormRowKind formRowKind(const FormElement &element)
+{
+    if (dynamic_cast<const FormLabelElement *>(&element))
+        return FormRowKind::Value;
+    if (dynamic_cast<const FormBadgeElement *>(&element))
+        return FormRowKind::Badge;
+    if (dynamic_cast<const FormEntryElement *>(&element))
+        return FormRowKind::Entry;
+    if (dynamic_cast<const FormButtonElement *>(&element))
+        return FormRowKind::Button;
+    return FormRowKind::Value;
+}
+
+QString formRowKindName(FormRowKind kind)
+{
+    switch (kind) {
+    case FormRowKind::Value: return QStringLiteral("value");
+    case FormRowKind::Badge: return QStringLiteral("badge");
+    case FormRowKind::Entry: return QStringLiteral("entry");
+    case FormRowKind::Button: return QStringLiteral("button");
+    }
+    return {};
+}
+
+QString formRowValueText(const FormElement &element)
+{
+    if (auto *label = dynamic_cast<const FormLabelElement *>(&element))
+        return label->value();
+    if (auto *choice = dynamic_cast<const FormChoiceElement *>(&element))
+        return choice->shownText();
+    if (auto *date = dynamic_cast<const FormDateElement *>(&element))
+        return date->shownText();
+    return {};
+}
+
+QFont FormRowMetrics::chevronFont()
+{
+    return platform::systemFontOfSize(20);
+}
+
+QString FormRowMetrics::chevronText()
+{
+    return QStringLiteral("\u203A");
+}
+
+FormRowMetrics::FontWidths &FormRowMetrics::widthsFor(const QFont &font)
+{
+    // Rows of one look share their fonts: comparing the shared data is enough most times.
+    for (const auto &widths : m_fonts) {
+        if (widths->font.isCopyOf(font))
+            return *widths;
+    }
+    for (const auto &widths : m_fonts) {
+        if (widths->font == font)
+            return *widths;
+    }
+    m_fonts.push_back(std::make_unique<FontWidths>(font));
+    return *m_fonts.back();
+}
+
+int FormRowMetrics::textWidth(const QFont &font, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    FontWidths &widths = widthsFor(font);
+    auto it = widths.widths.constFind(text);
+    if (it == widths.widths.constEnd())
+        it = widths.widths.insert(text, ceilWidth(widths.metrics.horizontalAdvance(text)));
+    return *it;
+}
+
+int FormRowMetrics::textHeight(const QFont &font, const QString &text)
+{
+    FontWidths &widths = widthsFor(font);
+    auto it = widths.heights.constFind(text);
+    if (it == widths.heights.constEnd()) {
+        // Measured as a label measures itself.
+        const QFontMetrics metrics(font);
+        const int height = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, text).height();
+        it = widths.heights.insert(text, qMax(height, metrics.height()));
+    }
+    return *it;
+}
+
+qreal FormRowMetrics::upperWidth(FontWidths &widths, const QString &text)
+{
+    // Measuring every value of a long list would cost more than showing it; characters
+    // measured one by one add up to at least the laid-out width (kerning and ligatures only
+    // narrow it), so a value within its room by this sum needs no measuring.
+    qreal sum = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 128) {
+            qreal &w = widths.ascii[c];
+            if (w == 0)
+                w = qMax<qreal>(widths.metrics.horizontalAdvance(ch), 0.001);
+            sum += w;
+            continue;
+        }
+        if (ch.isSurrogate() || ch.category() == QChar::Mark_NonSpacing)
+            return widths.metrics.horizontalAdvance(text);
+        auto it = widths.others.find(c);
+        if (it == widths.others.end())
+            it = widths.others.insert(c, widths.metrics.horizontalAdvance(ch));
+        sum += *it;
+    }
+    return sum;
+}
+
+int FormRowMetrics::titleWidth(const QString &title, const QFont &font, int available, bool somethingRight)
+{
+    if (title.isEmpty())
+        return 0;
+    const int cap = somethingRight ? available * kTitleShareNumerator / kTitleShareDenominator : available;
+    return qMin(textWidth(font, title), qMax(0, cap));
+}
+
+int FormRowMetrics::valueRight(const FormElement &element, int width)
+{
+    int right = width - kRight;
+    if (element.isSelectable())
+        right -= textWidth(chevronFont(), chevronText()) + kSpacing;
+    return right;
+}
+
+int FormRowMetrics::valueLeft(int titleWidth)
+{
+    return titleWidth > 0 ? kLeft + titleWidth + kSpacing : kLeft;
+}
+
+int FormRowMetrics::rowHeight(const FormElement &element, int width)
+{
+    // Labels first: long results are made of them.
+    const auto *label = dynamic_cast<const FormLabelElement *>(&element);
+    if (!label && formRowKind(element) != FormRowKind::Value)
+        return kRowHeight;
+    const QString value = label ? label->value() : formRowValueText(element);
+    if (value.isEmpty())
+        return kRowHeight;
+    const FormAppearancePtr look = element.effectiveAppearance();
+    const int right = valueRight(element, width);
+    const int title = titleWidth(element.title(), look->labelFont, right - kLeft, true);
+    const int left = valueLeft(title);
+    const int room = right - left;
+    FontWidths &widths = widthsFor(look->valueFont);
+    if (room > 0 && upperWidth(widths, value) <= room - 1)
+        return kRowHeight;
+    // Too long for one line: the value wraps, and the row keeps the margins a single line has.
+    const QFontMetrics metrics(look->valueFont);
+    const int lines = metrics.boundingRect(QRect(0, 0, qMax(1, room), 1 << 20),
+                                           Qt::AlignRight | Qt::TextWordWrap, value).height();
+    const int margin = qMax(0, (kRowHeight - metrics.height()) / 2);
+    return qMax(kRowHeight, lines + 2 * margin);
+}
+
+FormRowMetrics::Parts FormRowMetrics::parts(const FormElement &element, const QSize &size)
+{
+    Parts parts;
+    const FormAppearancePtr look = element.effectiveAppearance();
+    const int width = size.width();
+    const int height = size.height();
+    const FormRowKind kind = formRowKind(element);
+    if (kind == FormRowKind::Button) {
+        parts.field = QRect(0, 0, width, height);
+        return parts;
+    }
+
+    const int right = kind == FormRowKind::Entry ? width - kEntryRight : valueRight(element, width);
+    bool somethingRight = true;
+    if (kind == FormRowKind::Value)
+        somethingRight = !formRowValueText(element).isEmpty();
+    else if (kind == FormRowKind::Badge)
+        somethingRight = !static_cast<const FormBadgeElement &>(element).badge().isEmpty();
+    const int title = titleWidth(element.title(), look->labelFont, right - kLeft, somethingRight);
+    if (title > 0) {
+        parts.title = QRect(kLeft, 0, title, height);
+        const QFontMetrics metrics(look->labelFont);
+        parts.titleText = metrics.horizontalAdvance(element.title()) > title
+            ? metrics.elidedText(element.title(), Qt::ElideRight, title)
+            : element.title();
+    }
+    const int left = valueLeft(title);
+
+    if (kind == FormRowKind::Entry) {
+        parts.field = QRect(left, 0, qMax(0, right - left), height);
+        return parts;
+    }
+    if (element.isSelectable()) {
+        const int chevron = textWidth(chevronFont(), chevronText());
+        parts.chevron = QRect(width - kRight - chevron, 0, chevron, height);
+    }
+    if (kind == FormRowKind::Badge) {
+        const QString badge = static_cast<const FormBadgeElement &>(element).badge();
+        if (!badge.isEmpty()) {
+            const int w = qMin(textWidth(look->valueFont, badge) + 2 * kBadgePadding, qMax(0, right - left));
+            const int h = textHeight(look->valueFont, badge) + 2;
+            parts.value = QRect(right - w, (height - h) / 2, w, h);
+        }
+        return parts;
+    }
+    if (somethingRight)
+        parts.value = QRect(left, 0, qMax(0, right - left), height);
+    return parts;
+}
+
+} // namespace platform

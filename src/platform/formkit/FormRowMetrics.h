@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class FormElement;
+
+// The kinds of form rows: a row widget of one kind can show any element of that kind.
+enum class FormRowKind { Value, Badge, Entry, Button };
+
+FormRowKind formRowKind(const FormElement &element);
+QString formRowKindName(FormRowKind kind);
+// What a value row shows at its right: a label's value, a choice's or a date's text.
+QString formRowValueText(const FormElement &element);
+
+// Where the parts of a form row lie, worked out from the element and the row's size alone:
+// the form table sizes every row with it before any row widget exists, and the row widgets
+// place their parts with it, so the two agree. Rows are one line high; a value too long for
+// its line wraps and makes its row taller.
+//
+// An instance keeps the text widths it measured; a table uses one for a whole pass.
+class FormRowMetrics
+{
+public:
+    static constexpr int kRowHeight = 44;
+
+    struct Parts {
+        QRect title;     // empty when the row shows no title
+        QString titleText;   // the title, shortened with "…" when it does not fit
+        QRect value;     // the value label or the badge; empty when there is none
+        QRect chevron;   // empty when the row is not selectable
+        QRect field;     // the entry's text field or the button
+    };
+
+    // The height of the element's row at the width.
+    int rowHeight(const FormElement &element, int width);
+    // The parts of the element's row of the size.
+    Parts parts(const FormElement &element, const QSize &size);
+
+    // The height of the text on one line, as a label draws it (characters that the font
+    // lacks come from taller fallback fonts).
+    int textHeight(const QFont &font, const QString &text);
+
+    static QFont chevronFont();
+    static QString chevronText();
+
+private:
+    struct FontWidths {
+        explicit FontWidths(const QFont &f) : font(f), metrics(f) {}
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, int> widths;
+        QHash<QString, int> heights;
+        std::array<qreal, 128> ascii{};   // 0: not measured yet
+        QHash<char16_t, qreal> others;
+    };
+    FontWidths &widthsFor(const QFont &font);
+    int textWidth(const QFont &font, const QString &text);
+    // At least the text's width on one line, without laying it out: the sum of its characters' widths.
+    static qreal upperWidth(FontWidths &widths, const QString &text);
+    int titleWidth(const QString &title, const QFont &font, int available, bool somethingRight);
+    static int valueLeft(int titleWidth);
+    int valueRight(const FormElement &element, int width);
+
+    std::vector<std::unique_ptr<FontWidths>> m_fonts;
+};
+
+} // namespace platform

@@ -1,0 +1,344 @@
+#include "platform/formkit/FormElements.h"
+#include "platform/formkit/FormRowWidget.h"
+#include "platform/formkit/FormTableView.h"
+#include "platform/formkit/FormViewController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+// The rows a viewport of this height can hold at once, with the table's margin above and
+// below: no row is shorter than 44 points.
+constexpr int kViewport = 568 - 64;
+constexpr int kRowsInReach = (kViewport + 2 * FormTableView::kMargin) / FormRowWidget::kRowHeight + 2;
+
+QString amount(int record)
+{
+    return QStringLiteral("%1.00").arg(100 + record);
+}
+
+// Records as a query result shows them: a titled section of four rows each, the last a
+// badge when `badges`.
+FormRootPtr resultRoot(int records, bool badges = false)
+{
+    auto root = std::make_shared<FormRoot>();
+    root->setGrouped(true);
+    for (int i = 0; i < records; ++i) {
+        auto section = std::make_shared<FormSection>(QStringLiteral("完税情况 %1").arg(i));
+        section->addElement(std::make_shared<FormLabelElement>(QStringLiteral("所属期起"), QStringLiteral("2015-%1-01").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))));
+        section->addElement(std::make_shared<FormLabelElement>(QStringLiteral("所属期止"), QStringLiteral("2015-%1-28").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))));
+        section->addElement(std::make_shared<FormLabelElement>(QStringLiteral("实缴税额"), amount(i)));
+        if (badges) {
+            auto badge = std::make_shared<FormBadgeElement>(QStringLiteral("明细"), QStringLiteral("点击查看明细"));
+            badge->setOnSelected([](FormElement &) {});
+            section->addElement(badge);
+        } else {
+            section->addElement(std::make_shared<FormLabelElement>(QStringLiteral("入库日期"), QStringLiteral("2015-01-10")));
+        }
+        root->addSection(section);
+    }
+    return root;
+}
+
+FormLabelElement *labelAt(const FormRoot &root, int section, int row)
+{
+    return static_cast<FormLabelElement *>(root.sections().at(section)->elements().at(row).get());
+}
+
+// A form screen on the root, shown in a phone-sized window.
+struct Shown {
+    std::unique_ptr<Window> window = std::make_unique<Window>(QRect(0, 0, 320, 568));
+    std::shared_ptr<FormViewController> screen = std::make_shared<FormViewController>();
+    std::shared_ptr<NavigationController> navigation;
+
+    explicit Shown(FormRootPtr root)
+    {
+        screen->initWithRoot(std::move(root));
+        navigation = std::make_shared<NavigationController>(screen);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+    FormTableView *table() const { return screen->tableView(); }
+    QList<FormRowWidget *> madeRows() const { return table()->findChildren<FormRowWidget *>(); }
+    qsizetype madeRows(FormRowKind kind) const
+    {
+        const QList<FormRowWidget *> rows = madeRows();
+        return std::count_if(rows.cbegin(), rows.cend(), [kind](FormRowWidget *row) { return row->kind() == kind; });
+    }
+    QRect viewport() const { return table()->viewport()->rect(); }
+    QRect onViewport(QWidget *widget) const { return QRect(widget->mapTo(table()->viewport(), QPoint()), widget->size()); }
+};
+
+// Every shown row stands where the layout puts its element and shows that element.
+bool rowsShowTheirElements(FormTableView *table)
+{
+    for (FormRowWidget *row : table->visibleRows()) {
+        if (!row->isVisible() || QRectF(row->geometry()) != table->rectForElement(row->element()))
+            return false;
+        if (auto *label = dynamic_cast<FormLabelElement *>(row->element())) {
+            auto *value = row->findChild<QLabel *>(QStringLiteral("value"));
+            if (!value || value->text() != label->value())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestFormTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void longListsMakeRowsOnlyInReach()
+    {
+        Shown shown(resultRoot(10000));
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        QVERIFY(shown.madeRows().size() <= kRowsInReach);
+        QVERIFY(!shown.madeRows().isEmpty());
+        QVERIFY(rowsShowTheirElements(shown.table()));
+        const qsizetype first = shown.madeRows().size();
+
+        // Through the whole list, a little less than a screen at a time: rows are handed on.
+        const int end = shown.table()->verticalScrollBar()->maximum();
+        QVERIFY(end > 2000000);
+        for (int y = 0; y <= end; y += 331)
+            shown.table()->setContentOffset(QPointF(0, y));
+        QVERIFY2(shown.madeRows().size() <= kRowsInReach, qPrintable(QString::number(shown.madeRows().size())));
+        QVERIFY(shown.madeRows().size() <= first + 2);
+        QVERIFY(rowsShowTheirElements(shown.table()));
+        // Section titles too.
+        QVERIFY(shown.table()->findChildren<QLabel *>().size() < 5 * kRowsInReach);
+    }
+
+    void rowsAreReusedByKind()
+    {
+        Shown shown(resultRoot(500, true));
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        const int end = shown.table()->verticalScrollBar()->maximum();
+        for (int y = 0; y <= end; y += 97)
+            shown.table()->setContentOffset(QPointF(0, y));
+        // A screen holds at most three sections' badges and a screenful of labels.
+        QVERIFY2(shown.madeRows(FormRowKind::Badge) <= 4, qPrintable(QString::number(shown.madeRows(FormRowKind::Badge))));
+        QVERIFY(shown.madeRows(FormRowKind::Value) <= kRowsInReach);
+        QVERIFY(rowsShowTheirElements(shown.table()));
+        for (FormRowWidget *row : shown.table()->visibleRows())
+            QCOMPARE(row->kind(), formRowKind(*row->element()));
+        // Rows put aside show nothing and carry no name to be found by.
+        for (FormRowWidget *row : shown.madeRows()) {
+            if (!row->isVisible()) {
+                QVERIFY(!row->element());
+                QVERIFY(row->objectName().isEmpty());
+            }
+        }
+    }
+
+    void scrollingToTheEndShowsTheLastRow_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("byWheel");
+        QTest::newRow("100 records by the wheel") << 100 << true;
+        QTest::newRow("10,000 records to the end") << 10000 << false;
+    }
+
+    void scrollingToTheEndShowsTheLastRow()
+    {
+        QFETCH(int, records);
+        QFETCH(bool, byWheel);
+        FormRootPtr root = resultRoot(records);
+        Shown shown(root);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        FormTableView *table = shown.table();
+        if (byWheel) {
+            const QPoint centre = shown.viewport().center();
+            for (int turn = 0; turn < 2000 && table->contentOffset().y() < table->maximumContentOffset().y(); ++turn) {
+                QWheelEvent wheel(centre, table->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(table->viewport(), &wheel);
+            }
+        } else {
+            table->setContentOffset(table->maximumContentOffset());
+        }
+        QCOMPARE(table->contentOffset().y(), table->maximumContentOffset().y());
+
+        FormLabelElement *last = labelAt(*root, records - 1, 3);
+        FormRowWidget *row = shown.screen->rowForElement(last);
+        QVERIFY(row);
+        QVERIFY(row->isVisible());
+        QCOMPARE(row->findChild<QLabel *>(QStringLiteral("value"))->text(), QStringLiteral("2015-01-10"));
+        QCOMPARE(row->findChild<QLabel *>()->text(), QStringLiteral("入库日期"));
+        // Wholly on screen, above the grouped table's bottom margin.
+        QVERIFY(shown.viewport().contains(shown.onViewport(row)));
+        QCOMPARE(shown.onViewport(row).bottom() + 1, shown.viewport().height() - 10);
+        FormRowWidget *amountRow = shown.screen->rowForElement(labelAt(*root, records - 1, 2));
+        QVERIFY(amountRow);
+        QCOMPARE(amountRow->findChild<QLabel *>(QStringLiteral("value"))->text(), amount(records - 1));
+        QVERIFY(rowsShowTheirElements(table));
+    }
+
+    void titlesHiddenElementsAndSeparators()
+    {
+        auto root = resultRoot(3);
+        auto hidden = std::make_shared<FormLabelElement>(QStringLiteral("隐藏"), QStringLiteral("x"));
+        hidden->setHidden(true);
+        root->sections().at(0)->addElement(hidden);
+        Shown shown(root);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        QVERIFY(!shown.screen->rowForElement(hidden.get()));
+        // The last row shown ends its section without a line, whatever hidden rows follow it.
+        QVERIFY(shown.screen->rowForElement(labelAt(*root, 0, 2))->hasSeparator());
+        QVERIFY(!shown.screen->rowForElement(labelAt(*root, 0, 3))->hasSeparator());
+        QCOMPARE(shown.screen->rowForElement(labelAt(*root, 0, 2))->height(), 45);
+        QCOMPARE(shown.screen->rowForElement(labelAt(*root, 0, 3))->height(), 44);
+
+        QStringList titles;
+        for (QLabel *title : shown.table()->findChildren<QLabel *>(QStringLiteral("sectionTitle"))) {
+            QVERIFY(title->isVisible());
+            titles << title->text();
+        }
+        titles.sort();
+        QCOMPARE(titles, QStringList({QStringLiteral("完税情况 0"), QStringLiteral("完税情况 1"), QStringLiteral("完税情况 2")}));
+
+        // Far down a long list, only the titles in reach are named.
+        Shown many(resultRoot(1000));
+        QVERIFY(QTest::qWaitForWindowExposed(many.window.get()));
+        many.table()->setContentOffset(QPointF(0, many.table()->maximumContentOffset().y() / 2));
+        const QList<QLabel *> named = many.table()->findChildren<QLabel *>(QStringLiteral("sectionTitle"));
+        QVERIFY(!named.isEmpty() && named.size() <= 4);
+        for (QLabel *title : named)
+            QVERIFY(title->isVisible() && title->text().startsWith(QStringLiteral("完税情况 ")));
+    }
+
+    void longValuesWrapAndMoveTheRowsBelow()
+    {
+        auto root = resultRoot(2);
+        Shown shown(root);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        FormLabelElement *first = labelAt(*root, 0, 0);
+        FormLabelElement *second = labelAt(*root, 0, 1);
+        const int before = shown.screen->rowForElement(second)->y();
+        QCOMPARE(shown.screen->rowForElement(first)->height(), 45);
+
+        first->setValue(QStringLiteral("岚桥市临江区滨江大道一千二百三十四号岚桥国际金融中心东塔二十八层"));
+        QTRY_VERIFY(shown.screen->rowForElement(first)->height() > 45);
+        FormRowWidget *row = shown.screen->rowForElement(first);
+        auto *value = row->findChild<QLabel *>(QStringLiteral("value"));
+        // The label has the room its lines need, and the next row starts where this one ends.
+        QVERIFY(value->heightForWidth(value->width()) <= value->height());
+        QVERIFY(value->heightForWidth(value->width()) > 2 * value->fontMetrics().height() - 2);
+        QCOMPARE(shown.screen->rowForElement(second)->y(), row->geometry().bottom() + 1);
+        QVERIFY(shown.screen->rowForElement(second)->y() > before);
+
+        first->setValue(QStringLiteral("短"));
+        QTRY_COMPARE(shown.screen->rowForElement(second)->y(), before);
+    }
+
+    void aFocusedEntryKeepsItsTextOutOfSight()
+    {
+        auto root = resultRoot(200);
+        auto entry = std::make_shared<FormEntryElement>(QStringLiteral("用户名"));
+        entry->setKey(QStringLiteral("userId"));
+        auto top = std::make_shared<FormSection>();
+        top->addElement(entry);
+        root->addSection(top);   // at the end: scrolled to first
+        Shown shown(root);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        shown.window->activateWindow();
+        QVERIFY(shown.screen->scrollToElement(entry.get()));
+        QLineEdit *edit = shown.screen->rowForElement(entry.get())->lineEdit();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+
+        // Far away the row stays as it is, with the keyboard.
+        shown.table()->setContentOffset(QPointF(0, 0));
+        QVERIFY(!shown.viewport().intersects(shown.onViewport(edit)));
+        QVERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("d"));
+        QCOMPARE(entry->textValue(), QStringLiteral("abcd"));
+        QVERIFY(shown.screen->scrollToElement(entry.get()));
+        QCOMPARE(shown.screen->rowForElement(entry.get())->lineEdit(), edit);
+        QCOMPARE(edit->text(), QStringLiteral("abcd"));
+
+        // Without the keyboard it goes like any row; the text is the element's.
+        edit->clearFocus();
+        shown.table()->setContentOffset(QPointF(0, 0));
+        QVERIFY(!shown.screen->rowForElement(entry.get()));
+        QVERIFY(shown.table()->findChild<QLineEdit *>(QStringLiteral("userId")) == nullptr);
+        QVERIFY(shown.screen->scrollToElement(entry.get()));
+        QCOMPARE(shown.screen->rowForElement(entry.get())->lineEdit()->text(), QStringLiteral("abcd"));
+        QCOMPARE(shown.table()->findChild<QLineEdit *>(QStringLiteral("userId")), shown.screen->rowForElement(entry.get())->lineEdit());
+    }
+
+    void nextGoesToTheNextEntryOutOfSight()
+    {
+        auto root = std::make_shared<FormRoot>();
+        auto section = std::make_shared<FormSection>();
+        auto first = std::make_shared<FormEntryElement>(QStringLiteral("姓名"));
+        first->setReturnKeyType(FormReturnKeyType::Next);
+        section->addElement(first);
+        for (int i = 0; i < 30; ++i)
+            section->addElement(std::make_shared<FormLabelElement>(QStringLiteral("说明"), QString::number(i)));
+        auto second = std::make_shared<FormEntryElement>(QStringLiteral("手机"));
+        section->addElement(second);
+        root->addSection(section);
+        Shown shown(root);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        shown.window->activateWindow();
+        QVERIFY(!shown.screen->rowForElement(second.get()));
+        QLineEdit *edit = shown.screen->rowForElement(first.get())->lineEdit();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Return);
+        FormRowWidget *next = shown.screen->rowForElement(second.get());
+        QVERIFY(next);
+        QVERIFY(shown.viewport().contains(shown.onViewport(next)));
+        QTRY_VERIFY(next->lineEdit()->hasFocus());
+    }
+
+    void draggingARowScrollsInsteadOfChoosingIt()
+    {
+        auto root = resultRoot(20, true);
+        int chosen = 0;
+        for (const FormSectionPtr &section : root->sections())
+            section->elements().last()->setOnSelected([&chosen](FormElement &) { ++chosen; });
+        Shown shown(root);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        FormRowWidget *badge = shown.screen->rowForElement(root->sections().at(1)->elements().last().get());
+        QVERIFY(badge);
+        QWindow *window = shown.window->windowHandle();
+        const QPoint start = badge->mapTo(shown.window.get(), badge->rect().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int dy = 10; dy <= 150; dy += 10)
+            QTest::mouseMove(window, start - QPoint(0, dy));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(0, 150));
+        QCOMPARE(shown.table()->contentOffset(), QPointF(0, 150));
+        QCOMPARE(chosen, 0);
+
+        // A short wobble is still a tap.
+        badge = shown.screen->rowForElement(root->sections().at(2)->elements().last().get());
+        const QPoint at = badge->mapTo(shown.window.get(), badge->rect().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseMove(window, at + QPoint(2, 2));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(2, 2));
+        QCOMPARE(chosen, 1);
+        QCOMPARE(shown.table()->contentOffset(), QPointF(0, 150));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestFormTable test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_formtable.moc"
