@@ -4,6 +4,7 @@
 #include "base/ImageUtils.h"
 #include "base/Md5.h"
 #include "base/TavoCommonLayoutUtils.h"
+#include "base/TextFiledObject.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,13 @@ private slots:
         QFETCH(unsigned, code);
         Screen::setProfile(DeviceProfile::fromString(profile));
         QCOMPARE(DeviceInfo::currentResolution(), code);
+    }
+
+    void newTextFieldEntryHoldsNothing()
+    {
+        const TextFiledObject field;
+        QVERIFY(!field.textFiled);
+        QCOMPARE(field.maxLength, 0);
     }
 
     void rows()

@@ -4,7 +4,6 @@
 #include "model/NsrxxRegInfo.h"
 #include "model/Session.h"
 #include "model/TaxLocationObject.h"
-#include "base/TextFiledObject.h"
 #include "platform/ui/ViewController.h"
 
 #include <QMetaProperty>
@@ -42,8 +41,6 @@ private slots:
         QCOMPARE(office.lng, 0.0f);
         QCOMPARE(office.lat, 0.0f);
         QVERIFY(!office.childArray);
-        const TextFiledObject field;
-        QCOMPARE(field.maxLength, 0);
         const DmObject dm;
         QVERIFY(!dm.ysxmArray);
     }

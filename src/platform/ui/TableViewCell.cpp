@@ -15,7 +15,6 @@ namespace {
 constexpr int kMargin = 15;
 constexpr int kAccessoryWidth = 33;
 const QColor kHighlight(217, 217, 217);
-const QColor kDetailGrey(142, 142, 147);
 } // namespace
 
 TableViewCell::TableViewCell(CellStyle style, const QString &reuseIdentifier, QWidget *parent)
