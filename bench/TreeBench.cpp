@@ -5,6 +5,7 @@
 
 #include "model/Json2PojoUtil.h"
 #include "model/JsonConfigObject.h"
+#include "model/TaxOfficeFeed.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -48,6 +49,24 @@ double perEntryUs(const QString &feed, int entries, int repeats)
     Json2PojoUtil::resetForTesting();
     return BenchReport::median(perEntry);
 }
+
+// What every build does before it makes a single office: parse the feed and read each entry's
+// fields, the texts freed again at once. Its growth with the size is the tree's floor.
+double readPerEntryUs(const QString &feed, int entries, int repeats)
+{
+    QList<double> perEntry;
+    for (int r = 0; r < repeats; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        qsizetype read = 0;
+        for (const QJsonValue &value : TaxOfficeFeed::entries(feed))
+            read += TaxOfficeFeed::office(value.toObject()).index.size() > 0;
+        perEntry << timer.nsecsElapsed() / 1e3 / entries;
+        if (read != entries)
+            return -1;
+    }
+    return BenchReport::median(perEntry);
+}
 } // namespace
 
 int runTreeBench()
@@ -85,11 +104,23 @@ int runTreeBench()
     };
     BenchReport::line(QStringLiteral("INFO\ttax-office feed JSON parse alone per entry: 1,000: %1 us, 100,000: %2 us")
                           .arg(parseUs(0, 25), 0, 'f', 2).arg(parseUs(2, 5), 0, 'f', 2));
+    const double readSmall = readPerEntryUs(feeds.at(0), sizes.at(0), 25);
+    const double readLarge = readPerEntryUs(feeds.at(2), sizes.at(2), 5);
+    if (readSmall < 0 || readLarge < 0) {
+        BenchReport::line(QStringLiteral("tree: the generated feed read wrong"));
+        return 1;
+    }
+    BenchReport::line(QStringLiteral("INFO\ttax-office feed parse and read of every entry per entry: 1,000: %1 us, "
+                                     "100,000: %2 us (%3 x)")
+                          .arg(readSmall, 0, 'f', 2).arg(readLarge, 0, 'f', 2).arg(readLarge / readSmall, 0, 'f', 2));
     const double small = BenchReport::median(rounds.at(0));
     const double medium = BenchReport::median(rounds.at(1));
     const double large = BenchReport::median(rounds.at(2));
     BenchReport::line(QStringLiteral("INFO\ttax-office tree per entry: 1,000: %1 us, 10,000: %2 us, 100,000: %3 us")
                           .arg(small, 0, 'f', 2).arg(medium, 0, 'f', 2).arg(large, 0, 'f', 2));
+    BenchReport::line(QStringLiteral("INFO\ttax-office tree per entry beyond that read: 1,000: %1 us, 100,000: %2 us (%3 x)")
+                          .arg(small - readSmall, 0, 'f', 2).arg(large - readLarge, 0, 'f', 2)
+                          .arg((large - readLarge) / (small - readSmall), 0, 'f', 2));
     BenchReport::figure(QStringLiteral("tax-office tree per entry, 100,000 vs 1,000"), large, small,
                         QStringLiteral("us"), 1.5);
     return 0;

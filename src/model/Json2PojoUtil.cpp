@@ -39,7 +39,10 @@ QJsonArray feedEntries()
 
 void build(Tables &t)
 {
-    for (const QJsonValue &value : feedEntries()) {
+    const QJsonArray entries = feedEntries();
+    // Every entry has its place in the dictionary from the start: no rehash while it grows.
+    t.gTaxLocationDic.reserve(entries.size());
+    for (const QJsonValue &value : entries) {
         if (!value.isObject())
             continue;
         const QJsonObject entry = value.toObject();

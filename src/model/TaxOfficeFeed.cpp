@@ -3,7 +3,6 @@
 #include "model/JsonText.h"
 
 #include <QJsonDocument>
-#include <QStringList>
 
 namespace TaxOfficeFeed {
 
@@ -13,14 +12,19 @@ QString joined(const QJsonObject &entry, const QString &key)
     const QJsonValue value = entry.value(key);
     if (!value.isArray())
         return QString();
-    QStringList parts;
-    for (const QJsonValue &part : value.toArray()) {
-        const QString text = jsonText(part);
-        if (!text.isNull())
-            parts.append(text);
-    }
     // An empty list joins to the empty text, not to an absent one.
-    return parts.isEmpty() ? QStringLiteral("") : parts.join(QLatin1Char(','));
+    QString text = QStringLiteral("");
+    bool first = true;
+    for (const QJsonValue &part : value.toArray()) {
+        if (!part.isString())
+            continue;
+        if (first)
+            text = part.toString();
+        else
+            text += QLatin1Char(',') + part.toString();
+        first = false;
+    }
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 float coordinate(const QJsonArray &posn, qsizetype position)
