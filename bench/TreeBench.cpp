@@ -11,6 +11,9 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include <sys/resource.h>
+#include <ctime>
+
 namespace {
 // One top-level office for every ten entries, the others spread over them.
 QString generatedFeed(int entries)
@@ -31,17 +34,27 @@ QString generatedFeed(int entries)
     return QStringLiteral("{\"taxlocation\":[") + parts.join(QLatin1Char(',')) + QStringLiteral("]}");
 }
 
-// Median build time per entry in microseconds over some builds of one feed.
-double perEntryUs(const QString &feed, int entries, int repeats)
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Median build time per entry in microseconds over some builds of one feed; the page faults
+// the builds took are added to faults.
+double perEntryUs(const QString &feed, int entries, int repeats, long &faults)
 {
     gJsonConfig().taxLoc = feed;
     QList<double> perEntry;
     for (int r = 0; r < repeats; ++r) {
         Json2PojoUtil::resetForTesting();
+        const long faultsBefore = minorFaults();
         QElapsedTimer timer;
         timer.start();
         Json2PojoUtil::taxlocationJson2Dic();
         perEntry << timer.nsecsElapsed() / 1e3 / entries;
+        faults += minorFaults() - faultsBefore;
         if (!Json2PojoUtil::taxLocHeaderTitleMutableArray()
             || Json2PojoUtil::taxLocHeaderTitleMutableArray()->size() != qMax(1, entries / 10))
             return -1;
@@ -71,6 +84,31 @@ double readPerEntryUs(const QString &feed, int entries, int repeats)
 
 int runTreeBench()
 {
+    if (qEnvironmentVariableIsSet("LQ_TREE_ONLY")) { // TEMP profiling
+        QList<int> ns; for (const QString &x : qEnvironmentVariable("LQ_TREE_ONLY").split(QLatin1Char(','))) ns << x.toInt();
+        QList<QString> fs; for (int n : ns) fs << generatedFeed(n);
+        QList<QList<double>> wall(ns.size()), cpu(ns.size());
+        for (int round = 0; round < 7; ++round)
+            for (qsizetype i = 0; i < ns.size(); ++i) {
+                const int reps = qMax(1, 100000 / ns[i]);
+                gJsonConfig().taxLoc = fs[i];
+                for (int r = 0; r < reps; ++r) {
+                    Json2PojoUtil::resetForTesting();
+                    timespec a, b; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+                    QElapsedTimer t; t.start();
+                    Json2PojoUtil::taxlocationJson2Dic();
+                    wall[i] << t.nsecsElapsed() / 1e3 / ns[i];
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+                    cpu[i] << ((b.tv_sec - a.tv_sec) * 1e9 + (b.tv_nsec - a.tv_nsec)) / 1e3 / ns[i];
+                }
+                Json2PojoUtil::resetForTesting();
+            }
+        QString out;
+        for (qsizetype i = 0; i < ns.size(); ++i)
+            out += QStringLiteral("%1: wall %2 cpu %3   ").arg(ns[i]).arg(BenchReport::median(wall[i]), 0, 'f', 2).arg(BenchReport::median(cpu[i]), 0, 'f', 2);
+        BenchReport::line(out);
+        return 0;
+    }
     // The sizes take turns, so that a busy spell of the machine weighs on all of them.
     const QList<int> sizes{1000, 10000, 100000};
     const QList<int> repeats{25, 5, 1};
@@ -78,10 +116,12 @@ int runTreeBench()
     for (int n : sizes)
         feeds << generatedFeed(n);
     QList<QList<double>> rounds(sizes.size());
-    perEntryUs(feeds.at(0), sizes.at(0), 5);   // warm-up
+    QList<long> faults(sizes.size(), 0);
+    long warmUpFaults = 0;
+    perEntryUs(feeds.at(0), sizes.at(0), 5, warmUpFaults);
     for (int round = 0; round < 7; ++round) {
         for (qsizetype i = 0; i < sizes.size(); ++i) {
-            const double us = perEntryUs(feeds.at(i), sizes.at(i), repeats.at(i));
+            const double us = perEntryUs(feeds.at(i), sizes.at(i), repeats.at(i), faults[i]);
             if (us < 0) {
                 BenchReport::line(QStringLiteral("tree: the generated tree came out wrong"));
                 return 1;
@@ -118,6 +158,11 @@ int runTreeBench()
     const double large = BenchReport::median(rounds.at(2));
     BenchReport::line(QStringLiteral("INFO\ttax-office tree per entry: 1,000: %1 us, 10,000: %2 us, 100,000: %3 us")
                           .arg(small, 0, 'f', 2).arg(medium, 0, 'f', 2).arg(large, 0, 'f', 2));
+    // Memory the allocator gave back and takes again costs a page fault per page; a build that
+    // finds it still mapped takes none.
+    auto faultsPerEntry = [&](qsizetype i) { return double(faults.at(i)) / (7.0 * repeats.at(i) * sizes.at(i)); };
+    BenchReport::line(QStringLiteral("INFO\ttax-office tree page faults per entry: 1,000: %1, 100,000: %2")
+                          .arg(faultsPerEntry(0), 0, 'f', 3).arg(faultsPerEntry(2), 0, 'f', 3));
     BenchReport::line(QStringLiteral("INFO\ttax-office tree per entry beyond that read: 1,000: %1 us, 100,000: %2 us (%3 x)")
                           .arg(small - readSmall, 0, 'f', 2).arg(large - readLarge, 0, 'f', 2)
                           .arg((large - readLarge) / (small - readSmall), 0, 'f', 2));
