@@ -1,10 +1,11 @@
-// A list reply handed to the personal query screen and shown on its result screen (pushed,
-// laid out and painted): the first frame of 10,000 rows against that of 10 rows and against
+// A list reply handed to the personal query screen, past the form screens' reply gate, and
+// shown on its result screen (pushed, laid out and painted): the first frame of 10,000 rows against that of 10 rows and against
 // the JSON parse of the same content; then the 10,000-row result scrolled from top to bottom
 // a screen per frame, each frame painted, in frames per second against the 60 Hz display.
 #include "BenchReport.h"
 #include "Benches.h"
 
+#include "model/FormReplyGate.h"
 #include "platform/formkit/FormDefinition.h"
 #include "platform/formkit/FormTableView.h"
 #include "platform/formkit/FormViewController.h"
@@ -82,6 +83,9 @@ Timing measure(platform::NavigationController &nav, GrgnMxQueryViewController &h
         const qsizetype depth = nav.viewControllers().size();
         QElapsedTimer timer;
         timer.start();
+        // As a finished request hands its reply over: the form screens' gate, then the screen.
+        if (!evaluateFormReplyGate(request, response).handOver)
+            return {};
         handler.handleResponseMessage(request, response);
         if (nav.viewControllers().size() != depth + 1)
             return {};

@@ -161,32 +161,56 @@ PmpRequestMessage maskedRequest(const PmpRequestMessage &request)
         .setValues(values.join(kParamSeparator)).buildPartial();
 }
 
-QJsonValue maskedJson(const QJsonValue &value)
+namespace {
+
+// The masked value, or nothing when no member under it needs masking: a long reply with no
+// secrets in its rows is shared whole, not copied row by row.
+std::optional<QJsonValue> maskedIfNeeded(const QJsonValue &value)
 {
     if (value.isArray()) {
-        QJsonArray result;
         const QJsonArray array = value.toArray();
-        for (const QJsonValue &item : array)
-            result.append(maskedJson(item));
-        return result;
+        std::optional<QJsonArray> result;
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (std::optional<QJsonValue> item = maskedIfNeeded(array.at(i))) {
+                if (!result)
+                    result = array;
+                result->replace(i, *item);
+            }
+        }
+        return result ? std::optional<QJsonValue>(*result) : std::nullopt;
     }
     if (!value.isObject())
-        return value;
-    QJsonObject result;
+        return std::nullopt;
     const QJsonObject object = value.toObject();
+    std::optional<QJsonObject> result;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString key = it.key();
         const QJsonValue item = it.value();
-        if (isSecretName(key))
-            result.insert(key, kMask);
-        else if (isIdNumberName(key) && item.isString())
-            result.insert(key, loggedValue(key, item.toString()));
-        else if (isIdNumberName(key) && item.isDouble())
-            result.insert(key, loggedValue(key, QString::number(item.toDouble(), 'g', 20)));
+        std::optional<QJsonValue> masked;
+        if (!isMaskedName(key))
+            masked = maskedIfNeeded(item);
+        else if (isSecretName(key))
+            masked = kMask;
+        else if (item.isString())
+            masked = loggedValue(key, item.toString());
+        else if (item.isDouble())
+            masked = loggedValue(key, QString::number(item.toDouble(), 'g', 20));
         else
-            result.insert(key, maskedJson(item));
+            masked = maskedIfNeeded(item);
+        if (masked) {
+            if (!result)
+                result = object;
+            result->insert(key, *masked);
+        }
     }
-    return result;
+    return result ? std::optional<QJsonValue>(*result) : std::nullopt;
+}
+
+} // namespace
+
+QJsonValue maskedJson(const QJsonValue &value)
+{
+    return maskedIfNeeded(value).value_or(value);
 }
 
 QString maskedJsonText(const QString &text)

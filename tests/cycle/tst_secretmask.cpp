@@ -87,6 +87,31 @@ private slots:
         QVERIFY(number.toString().startsWith(QStringLiteral("3702**********")));
     }
 
+    void jsonListMaskedOnlyWhereNeeded()
+    {
+        // Rows without secrets are kept as they are; the rows holding one are masked, wherever they stand.
+        QJsonArray rows, expected;
+        for (int i = 0; i < 1000; ++i) {
+            QJsonObject row{{QStringLiteral("SJSE"), QStringLiteral("%1.00").arg(i)}};
+            QJsonObject masked = row;
+            if (i == 0 || i == 500 || i == 999) {
+                row.insert(QStringLiteral("SFZH"), QStringLiteral("370202198801011234"));
+                masked.insert(QStringLiteral("SFZH"), QStringLiteral("3702**********1234"));
+            }
+            if (i == 500) {
+                row.insert(QStringLiteral("LIST"), QJsonArray{QJsonObject{{QStringLiteral("pwd"), 1}}, 2});
+                masked.insert(QStringLiteral("LIST"), QJsonArray{QJsonObject{{QStringLiteral("pwd"), SecretMask::kMask}}, 2});
+            }
+            rows.append(row);
+            expected.append(masked);
+        }
+        const QJsonObject reply{{QStringLiteral("DTAILINFO"), QJsonObject{{QStringLiteral("WSQK"), rows}}}};
+        const QJsonObject maskedReply{{QStringLiteral("DTAILINFO"), QJsonObject{{QStringLiteral("WSQK"), expected}}}};
+        QCOMPARE(SecretMask::maskedJson(reply), QJsonValue(maskedReply));
+        const QJsonArray plain = QJsonArray{QJsonObject{{QStringLiteral("XM"), QStringLiteral("李")}}, 3, QStringLiteral("pwd")};
+        QCOMPARE(SecretMask::maskedJson(plain), QJsonValue(plain));
+    }
+
     void jsonTextKeepsAllButTheMaskedValues_data()
     {
         QTest::addColumn<QString>("text");
