@@ -15,7 +15,8 @@ const QString kBadgeText = QStringLiteral("点击查看明细");
 platform::FormRootPtr newRoot(const QString &title)
 {
     auto root = std::make_shared<platform::FormRoot>();
-    root->setControllerName(kControllerName);
+    // The result screen, by the name it is registered under.
+    root->setControllerName(QString::fromLatin1(GrgnMxQueryViewController::staticMetaObject.className()));
     root->setTitle(title);
     root->setGrouped(true);
     return root;
