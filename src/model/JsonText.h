@@ -9,3 +9,7 @@
 // is absent, a null QString, so it differs from "" and equals no literal.
 QString jsonText(const QJsonValue &value);
 QString jsonText(const QJsonObject &object, const QString &key);
+
+// A value as a log line shows it: objects and lists as compact JSON, an absent value or null
+// as "(null)", anything else as its text.
+QString jsonLogText(const QJsonValue &value);

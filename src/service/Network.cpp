@@ -3,16 +3,23 @@
 #include "service/BureauConfig.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
 namespace Network {
 
 namespace {
+bool g_extraAuthorityAdded = false;
+
+// Reading the certificate loads the TLS library, so it waits for the first secure address:
+// the plain feeds read at start-up do not pay for it.
 void addExtraCertificateAuthority()
 {
+    if (g_extraAuthorityAdded)
+        return;
+    g_extraAuthorityAdded = true;
     const QString file = BureauConfig::extraCaFile();
     if (file.isEmpty())
         return;
@@ -25,13 +32,40 @@ void addExtraCertificateAuthority()
     config.addCaCertificates(extra);
     QSslConfiguration::setDefaultConfiguration(config);
 }
+
+bool isSecure(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("https");
+}
+
+class Manager : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
+    {
+        if (isSecure(request.url()))
+            addExtraCertificateAuthority();
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+        // A plain address may redirect to a secure one. The reply announces the redirect
+        // before it sends the next request, which reads the default configuration then.
+        if (!g_extraAuthorityAdded) {
+            connect(reply, &QNetworkReply::redirected, this, [](const QUrl &to) {
+                if (isSecure(to))
+                    addExtraCertificateAuthority();
+            });
+        }
+        return reply;
+    }
+};
 } // namespace
 
 QNetworkAccessManager *manager()
 {
     static QNetworkAccessManager *instance = [] {
-        addExtraCertificateAuthority();
-        auto *m = new QNetworkAccessManager(QCoreApplication::instance());
+        auto *m = new Manager(QCoreApplication::instance());
         m->setAutoDeleteReplies(false);
         return m;
     }();

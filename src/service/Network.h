@@ -4,6 +4,7 @@ class QNetworkAccessManager;
 
 namespace Network {
 // The run's one network access manager, living on the main thread. Its TLS trust is the
-// system's plus the configured extra certificate authority, set once before first use.
+// system's plus the configured extra certificate authority, added to the default TLS
+// configuration before the first secure request (or redirect to a secure address) goes out.
 QNetworkAccessManager *manager();
 } // namespace Network

@@ -140,6 +140,8 @@ QJsonObject Reply::toJson() const
         o.insert(QLatin1String("status"), *status);
     if (contentType)
         o.insert(QLatin1String("contentType"), QString::fromUtf8(*contentType));
+    if (location)
+        o.insert(QLatin1String("location"), QString::fromUtf8(*location));
     if (cutAfter)
         o.insert(QLatin1String("cutAfter"), double(*cutAfter));
     if (hold)

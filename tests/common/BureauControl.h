@@ -54,6 +54,7 @@ struct Reply {
     std::optional<QByteArray> raw;          // these bytes as the whole HTTP body
     std::optional<int> status;              // HTTP status
     std::optional<QByteArray> contentType;
+    std::optional<QByteArray> location;     // Location header, for a redirect status
     std::optional<qint64> cutAfter;         // send this many body bytes, then close
     bool hold = false;                      // never answer (until reset)
     int delayMs = 0;

@@ -1,4 +1,5 @@
 #include "common/LogCapture.h"
+#include "common/ShownForm.h"
 #include "common/TestStart.h"
 #include "model/GrgnQueryVo.h"
 #include "model/LoginInfo.h"
@@ -92,22 +93,8 @@ FormRootPtr sampleRoot()
     return root;
 }
 
-// A screen of the class T shown in a window inside a navigation stack.
 template<typename T>
-struct Shown
-{
-    std::unique_ptr<Window> window = std::make_unique<Window>(QRect(0, 0, 320, 568));
-    std::shared_ptr<T> screen = std::make_shared<T>();
-    std::shared_ptr<NavigationController> navigation;
-
-    explicit Shown(FormRootPtr root)
-    {
-        screen->initWithRoot(std::move(root));
-        navigation = std::make_shared<NavigationController>(screen);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-    }
-};
+using Shown = ShownForm<T>;
 
 void tapRow(FormViewController &screen, const FormElementPtr &element)
 {

@@ -1,3 +1,4 @@
+#include "common/ShownForm.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRowWidget.h"
 #include "platform/formkit/FormTableView.h"
@@ -54,18 +55,8 @@ FormLabelElement *labelAt(const FormRoot &root, int section, int row)
 }
 
 // A form screen on the root, shown in a phone-sized window.
-struct Shown {
-    std::unique_ptr<Window> window = std::make_unique<Window>(QRect(0, 0, 320, 568));
-    std::shared_ptr<FormViewController> screen = std::make_shared<FormViewController>();
-    std::shared_ptr<NavigationController> navigation;
-
-    explicit Shown(FormRootPtr root)
-    {
-        screen->initWithRoot(std::move(root));
-        navigation = std::make_shared<NavigationController>(screen);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-    }
+struct Shown : ShownForm<> {
+    using ShownForm::ShownForm;
     FormTableView *table() const { return screen->tableView(); }
     QList<FormRowWidget *> madeRows() const { return table()->findChildren<FormRowWidget *>(); }
     qsizetype madeRows(FormRowKind kind) const

@@ -424,8 +424,7 @@ private slots:
             QVERIFY(intro);
             QCOMPARE(intro->geometry(), f.view()->rect());
             QCOMPARE(intro->panelCount(), 5);
-            QCOMPARE(intro->panels().at(4).image, platform::loadImage(QStringLiteral("images/img_lanuch_5.jpg")));
-            QVERIFY(!intro->panels().at(4).image.isNull());
+            QCOMPARE(intro->panels().at(4).image.name(), QStringLiteral("images/img_lanuch_5.jpg"));
             // Cut short: the flag holds all the same.
             QPointer<platform::IntroView> alive(intro);
             f.tap(intro->skipButton());
@@ -437,6 +436,85 @@ private slots:
         }
         HomeFixture again;
         QVERIFY(!again.view()->findChild<platform::IntroView *>());
+    }
+
+    void picturesDecodeAtTheSizeTheyFill_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("fill");
+        QTest::addColumn<QSize>("decoded");
+        // The files are the "@2x" variants: 640 x 400 and 160 x 90 pixels.
+        QTest::newRow("half size") << QStringLiteral("images/index_pic_1.jpg") << QSize(320, 200) << QSize(320, 200);
+        QTest::newRow("other aspect: covers it") << QStringLiteral("images/index_pic_1.jpg") << QSize(100, 100)
+                                                 << QSize(160, 100);
+        QTest::newRow("larger: not scaled up") << QStringLiteral("images/index_pic_1.jpg") << QSize(1280, 900)
+                                               << QSize(640, 400);
+        QTest::newRow("no size: whole") << QStringLiteral("images/index_pic_1.jpg") << QSize() << QSize(640, 400);
+        QTest::newRow("png") << QStringLiteral("images/index_bottom_1.png") << QSize(80, 45) << QSize(80, 45);
+    }
+
+    void picturesDecodeAtTheSizeTheyFill()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, fill);
+        QFETCH(QSize, decoded);
+        const QImage whole = platform::loadImage(name);
+        const QImage read = platform::loadImageToFill(name, fill);
+        QCOMPARE(read.size(), decoded);
+        QCOMPARE(platform::pointSize(read), platform::pointSize(whole));
+        // The same picture, only smaller.
+        const QImage reference = whole.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const QPoint at : {QPoint(decoded.width() / 2, decoded.height() / 2), QPoint(decoded.width() / 4, 3)}) {
+            const QColor a = read.pixelColor(at), b = reference.pixelColor(at);
+            QVERIFY2(qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 48,
+                     qPrintable(QStringLiteral("%1 against %2").arg(a.name(), b.name())));
+        }
+    }
+
+    void carouselDecodesEachPageAsItComesIntoView()
+    {
+        HomeFixture f;
+        auto *carousel = f.view()->findChild<platform::ImageCarousel *>(QStringLiteral("homeCarousel"));
+        QVERIFY(carousel);
+        QVERIFY(QTest::qWaitForWindowExposed(carousel->window()));
+        QTRY_VERIFY(carousel->picture(0).isDecoded());
+        QVERIFY(!carousel->picture(1).isDecoded());
+        QVERIFY(!carousel->picture(2).isDecoded());
+        // Drawn 320 x 200 points filled: decoded at that many pixels times the window's ratio.
+        const QSize drawn = (QSizeF(carousel->size()) * carousel->devicePixelRatioF()).toSize();
+        QCOMPARE(carousel->picture(0).decoded().size(), drawn);
+
+        carousel->showNext();
+        QVERIFY(carousel->picture(1).isDecoded());
+        QVERIFY(!carousel->picture(2).isDecoded());
+        QCOMPARE(carousel->picture(1).decoded().size(), drawn);
+        // Back by hand: the drag brings both neighbours into reach.
+        const QPoint from = carousel->rect().center();
+        QTest::mousePress(carousel, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 0)),
+                         carousel->mapToGlobal(QPointF(from + QPoint(60, 0))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(carousel, &move);
+        QVERIFY(carousel->picture(2).isDecoded());
+        QTest::mouseRelease(carousel, Qt::LeftButton, {}, from + QPoint(60, 0));
+        QCOMPARE(carousel->currentPage(), 0);
+    }
+
+    void introDecodesEachPanelAsItComesIntoView()
+    {
+        platform::UserDefaults::standard().removeObjectForKey(QStringLiteral("firstLaunch"));
+        HomeFixture f;
+        auto *intro = f.view()->findChild<platform::IntroView *>();
+        QVERIFY(intro);
+        QVERIFY(QTest::qWaitForWindowExposed(intro->window()));
+        QTRY_VERIFY(intro->panels().at(0).image.isDecoded());
+        for (int i = 1; i < intro->panelCount(); ++i)
+            QVERIFY(!intro->panels().at(i).image.isDecoded());
+        intro->setCurrentPanel(4);
+        const platform::LazyImage last = intro->panels().at(4).image;
+        QVERIFY(last.isDecoded());
+        QCOMPARE(last.decoded().size(), (QSizeF(intro->size()) * intro->devicePixelRatioF()).toSize());
+        QVERIFY(!intro->panels().at(3).image.isDecoded());
     }
 
     void cancelledShareOnlyLogsTheCancel()

@@ -83,6 +83,19 @@ private slots:
         QCOMPARE(lines(), QStringList{});
     }
 
+    // Texts nobody sizes (the row labels, fields and buttons) read at the phone's 17 points,
+    // not Qt's 12-pixel default.
+    void unsizedTextsAreThePhonesDefault()
+    {
+        const QList<QLabel *> labels = m_screen->view()->findChildren<QLabel *>();
+        const auto codeLabel = std::find_if(labels.cbegin(), labels.cend(),
+                                            [](QLabel *l) { return l->text() == QStringLiteral("发票代码"); });
+        QVERIFY(codeLabel != labels.cend());
+        QCOMPARE(QFontInfo((*codeLabel)->font()).pixelSize(), 17);
+        QCOMPARE(QFontInfo(field(1000)->font()).pixelSize(), 17);
+        QCOMPARE(QFontInfo(button("queryButton")->font()).pixelSize(), 17);
+    }
+
     void typingStopsAtTheLimits_data()
     {
         QTest::addColumn<int>("tag");

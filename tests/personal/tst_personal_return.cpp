@@ -4,6 +4,7 @@
 // user came from, and nothing of the login or the menu.
 #include "PersonalFixture.h"
 
+#include "common/PageScript.h"
 #include "common/ShownScreens.h"
 #include "home/HomeFixture.h"
 #include "platform/ui/UserDefaults.h"
@@ -15,31 +16,18 @@
 #include <QLineEdit>
 
 using namespace personaltest;
+using pagescript::evaluate;
 using shownscreens::drawnAt;
 using shownscreens::shownAmong;
 using Appearance = platform::ViewController::Appearance;
 
 namespace {
 
-// The script's answer in the page, or "<no result>" when none came in time.
-QString evaluate(platform::WebView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 5000))
-        return QStringLiteral("<no result>");
-    return result.toString();
-}
-
 // Whether the page at the path has loaded, its overlay gone.
 bool pageLoaded(TAVOTaxWebViewViewController *page, const QString &path)
 {
     return !page->webView()->isLoading() && !(page->hud() && page->hud()->isShown())
-        && evaluate(page->webView(), QStringLiteral("location.pathname + '|' + document.readyState"))
+        && evaluate(page->webView(), QStringLiteral("location.pathname + '|' + document.readyState")).toString()
         == path + QStringLiteral("|complete");
 }
 

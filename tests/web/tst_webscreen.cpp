@@ -1,6 +1,7 @@
 #include "app/TAVOAppDelegate.h"
 #include "common/BureauControl.h"
 #include "common/LogCapture.h"
+#include "common/PageScript.h"
 #include "model/JsonConfigObject.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
@@ -21,23 +22,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+using pagescript::evaluate;
+
 namespace {
 QString pageAddress(const QString &path)
 {
     return BureauControl::httpsOrigin().toString() + path;
-}
-
-QVariant evaluate(platform::WebView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 5000))
-        return QStringLiteral("<no result>");
-    return result;
 }
 
 QString pageText(platform::WebView *view, const QString &id)

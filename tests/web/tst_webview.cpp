@@ -1,4 +1,5 @@
 #include "common/BureauControl.h"
+#include "common/PageScript.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserDefaults.h"
@@ -7,6 +8,8 @@
 #include "platform/web/WebView.h"
 
 #include <QtTest>
+
+using pagescript::evaluate;
 
 namespace {
 // Records what a web view asks and tells; refuses addresses with the given prefixes.
@@ -46,18 +49,6 @@ platform::UrlRequest requestFor(const QUrl &url)
     return request;
 }
 
-QVariant evaluate(platform::WebView &view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view.evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 5000))
-        return QStringLiteral("<no result>");
-    return result;
-}
 } // namespace
 
 class TestWebView : public QObject

@@ -13,6 +13,8 @@ Answer Delivery::applied(Answer answer, const std::optional<Override> &override)
         answer.body = *override->raw;
     if (override->contentType)
         answer.contentType = *override->contentType;
+    if (override->location)
+        answer.location = *override->location;
     return answer;
 }
 
@@ -44,8 +46,12 @@ void Delivery::sendNow(Pending &pending, const Answer &answer, std::optional<qin
     if (!pending.socket || pending.socket->state() != QAbstractSocket::ConnectedState)
         return;
     if (!cutAfter) {
-        pending.responder->write(answer.body, {{"Content-Type", answer.contentType}},
-                                 QHttpServerResponder::StatusCode(answer.status));
+        const auto status = QHttpServerResponder::StatusCode(answer.status);
+        if (answer.location.isEmpty())
+            pending.responder->write(answer.body, {{"Content-Type", answer.contentType}}, status);
+        else
+            pending.responder->write(answer.body, {{"Content-Type", answer.contentType}, {"Location", answer.location}},
+                                     status);
         return;
     }
     // Announce the whole body, send the first bytes, then close mid-body.

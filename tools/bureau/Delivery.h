@@ -17,6 +17,7 @@ struct Answer {
     int status = 200;
     QByteArray contentType = "application/octet-stream";
     QByteArray body;
+    QByteArray location;   // sent as the Location header when set
 };
 
 // Sends answers, honouring the fault modes of an override: a delay, a body cut off after N
@@ -24,7 +25,7 @@ struct Answer {
 class Delivery : public QObject
 {
 public:
-    // Status, content type and raw body of the override replace the answer's.
+    // Status, content type, location and raw body of the override replace the answer's.
     static Answer applied(Answer answer, const std::optional<Override> &override);
 
     void send(QHttpServerResponder &&responder, const Answer &answer,

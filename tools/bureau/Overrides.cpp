@@ -37,6 +37,8 @@ std::optional<Override> Override::fromJson(const QJsonObject &json, QString *err
         o.status = json.value(QLatin1String("status")).toInt(200);
     if (const auto type = text("contentType"))
         o.contentType = type->toUtf8();
+    if (const auto location = text("location"))
+        o.location = location->toUtf8();
     if (json.contains(QLatin1String("cutAfter")))
         o.cutAfter = qint64(json.value(QLatin1String("cutAfter")).toDouble(0));
     o.hold = json.value(QLatin1String("hold")).toBool(false);

@@ -20,6 +20,7 @@ struct Override {
     std::optional<QByteArray> raw;      // these bytes as the whole body
     std::optional<int> status;          // HTTP status
     std::optional<QByteArray> contentType;
+    std::optional<QByteArray> location;  // Location header, for a redirect status
     // How to deliver it.
     std::optional<qint64> cutAfter;     // send this many body bytes, then close
     bool hold = false;                  // never answer

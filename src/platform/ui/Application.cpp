@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Window.h"
 
 #include <QTimer>
@@ -53,6 +54,8 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     std::set_terminate(terminateWithReport);
+    // Qt's own default is a 9-point font drawn at 12 pixels; texts nobody sizes read as the phone's.
+    setFont(defaultFont());
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (!m_delegate)
             return;

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+namespace {
+constexpr qreal kDefaultFontSize = 17;
+}
+
 QFont fontWithSize(QFont font, qreal size)
 {
     font.setPixelSize(qMax(1, int(std::lround(size))));
@@ -17,6 +21,11 @@ QFont systemFontOfSize(qreal size)
     QFont font = fontWithSize(QApplication::font(), size);
     font.setBold(false);
     return font;
+}
+
+QFont defaultFont()
+{
+    return systemFontOfSize(kDefaultFontSize);
 }
 
 QFont boldSystemFontOfSize(qreal size)

@@ -39,7 +39,7 @@ ImageCarousel::ImageCarousel(const QRect &frame, QWidget *parent)
     });
 }
 
-void ImageCarousel::setImages(const QList<QImage> &images, const QStringList &titles)
+void ImageCarousel::setImages(const QList<LazyImage> &images, const QStringList &titles)
 {
     m_images = images;
     m_titles = titles;
@@ -55,6 +55,11 @@ int ImageCarousel::wrap(int page) const
     return n == 0 ? 0 : ((page % n) + n) % n;
 }
 
+const QImage &ImageCarousel::pageImage(int page)
+{
+    return m_images[wrap(page)].imageToFill(size(), devicePixelRatioF());
+}
+
 void ImageCarousel::setCurrentPage(int page, bool animated)
 {
     if (count() == 0)
@@ -64,6 +69,7 @@ void ImageCarousel::setCurrentPage(int page, bool animated)
     const bool changed = target != m_page;
     m_page = target;
     m_slide.stop();
+    pageImage(target);
     if (animated && changed && isVisible()) {
         // Slide in from the side the new page comes from.
         m_slide.setStartValue(m_offset + (step > 0 ? width() : -width()));
@@ -100,11 +106,11 @@ void ImageCarousel::paintEvent(QPaintEvent *)
     if (count() == 0)
         return;
     const QRectF page(m_offset, 0, width(), height());
-    drawFilled(p, m_images.at(m_page), page);
+    drawFilled(p, pageImage(m_page), page);
     if (m_offset > 0)
-        drawFilled(p, m_images.at(wrap(m_page - 1)), page.translated(-width(), 0));
+        drawFilled(p, pageImage(m_page - 1), page.translated(-width(), 0));
     else if (m_offset < 0)
-        drawFilled(p, m_images.at(wrap(m_page + 1)), page.translated(width(), 0));
+        drawFilled(p, pageImage(m_page + 1), page.translated(width(), 0));
 
     const QString title = m_page < m_titles.size() ? m_titles.at(m_page) : QString();
     const int stripHeight = 22;
@@ -143,8 +149,12 @@ void ImageCarousel::mouseMoveEvent(QMouseEvent *event)
     if (!m_pressed || count() < 2)
         return;
     const qreal dx = event->position().x() - m_pressPos.x();
-    if (qAbs(dx) > kTapSlop)
+    if (qAbs(dx) > kTapSlop && !m_dragging) {
         m_dragging = true;
+        // Both neighbours may come into view while the finger moves.
+        pageImage(m_page - 1);
+        pageImage(m_page + 1);
+    }
     if (m_dragging) {
         m_offset = dx;
         update();

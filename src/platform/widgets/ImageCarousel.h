@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LazyImage.h"
+
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
@@ -11,7 +13,8 @@
 namespace platform {
 
 // A row of pictures shown one page at a time: swiped by hand, advanced by a timer,
-// with page dots and optional titles. Paging wraps around at both ends.
+// with page dots and optional titles. Paging wraps around at both ends. A named picture is
+// decoded when its page is about to be shown, at the size the carousel draws it.
 class ImageCarousel : public QWidget
 {
     Q_OBJECT
@@ -20,9 +23,9 @@ public:
 
     explicit ImageCarousel(const QRect &frame, QWidget *parent = nullptr);
 
-    void setImages(const QList<QImage> &images, const QStringList &titles = {});
+    void setImages(const QList<LazyImage> &images, const QStringList &titles = {});
     int count() const { return int(m_images.size()); }
-    QList<QImage> images() const { return m_images; }
+    const LazyImage &picture(int page) const { return m_images.at(page); }
     QStringList titles() const { return m_titles; }
 
     int currentPage() const { return m_page; }
@@ -49,9 +52,10 @@ protected:
 
 private:
     int wrap(int page) const;
+    const QImage &pageImage(int page);
     void restartTimer();
 
-    QList<QImage> m_images;
+    QList<LazyImage> m_images;
     QStringList m_titles;
     int m_page = 0;
     qreal m_offset = 0;   // horizontal shift of the shown page while dragging or sliding

@@ -4,23 +4,54 @@
 #include "platform/ui/Screen.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+
+#include <utility>
 
 namespace platform {
 
-QImage loadImage(const QString &name)
+namespace {
+// The file loadImage reads for a name, and the device pixel ratio it gets.
+std::pair<QString, qreal> variantFor(const QString &name)
 {
     if (Screen::scale() >= 2) {
         const QFileInfo info(name);
         const QString dir = info.path() == QLatin1String(".") ? QString() : info.path() + QLatin1Char('/');
         const QString doubled = dir + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
-        if (Bundle::hasResource(doubled)) {
-            QImage image = Bundle::image(doubled);
-            image.setDevicePixelRatio(2);
-            return image;
-        }
+        if (Bundle::hasResource(doubled))
+            return {doubled, 2};
     }
-    return Bundle::image(name);
+    return {name, 1};
+}
+} // namespace
+
+QImage loadImage(const QString &name)
+{
+    const auto [file, ratio] = variantFor(name);
+    QImage image = Bundle::image(file);
+    if (!image.isNull())
+        image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QImage loadImageToFill(const QString &name, const QSize &pixels)
+{
+    const auto [file, ratio] = variantFor(name);
+    QImageReader reader(Bundle::resourcePath(file));
+    const QSize full = reader.size();
+    QSize wanted = full;
+    if (full.isValid() && !pixels.isEmpty()) {
+        const QSize filling = full.scaled(pixels, Qt::KeepAspectRatioByExpanding);
+        if (filling.width() < full.width())
+            wanted = filling;
+    }
+    if (wanted != full)
+        reader.setScaledSize(wanted);
+    QImage image = reader.read();
+    if (!image.isNull() && full.isValid())
+        image.setDevicePixelRatio(ratio * image.width() / full.width());
+    return image;
 }
 
 QSizeF pointSize(const QImage &image)

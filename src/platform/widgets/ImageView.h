@@ -9,6 +9,9 @@ namespace platform {
 // Loads a bundle picture, taking the "@2x" variant on a screen of scale 2 or more; the
 // image's device pixel ratio then makes its size in points the same as the plain one.
 QImage loadImage(const QString &name);
+// Reads the same picture scaled down while decoding, so that it just fills `pixels` keeping
+// its aspect ratio; one no larger is read as it is. Its size in points stays that of loadImage.
+QImage loadImageToFill(const QString &name, const QSize &pixels);
 // Size in points of a picture loaded by loadImage (0 x 0 when it is missing).
 QSizeF pointSize(const QImage &image);
 

@@ -58,6 +58,7 @@ void IntroView::setCurrentPanel(int index)
     if (m_finished || index < 0 || index >= panelCount() || index == m_current)
         return;
     m_current = index;
+    panelImage(index);
     layoutButtons();
     update();
     if (m_delegate)
@@ -86,6 +87,11 @@ void IntroView::layoutButtons()
     m_enter->setVisible(last);
 }
 
+const QImage &IntroView::panelImage(int index)
+{
+    return m_panels[index].image.imageToFill(size(), devicePixelRatioF());
+}
+
 void IntroView::resizeEvent(QResizeEvent *)
 {
     layoutButtons();
@@ -100,10 +106,10 @@ void IntroView::paintEvent(QPaintEvent *)
     if (m_panels.isEmpty())
         return;
     const IntroPanel &panel = m_panels.at(m_current);
-    if (!panel.image.isNull()) {
-        const QSizeF source = panel.image.size();
+    if (const QImage &image = panelImage(m_current); !image.isNull()) {
+        const QSizeF source = image.size();
         const QSizeF shown = QSizeF(size()).scaled(source, Qt::KeepAspectRatio);
-        p.drawImage(QRectF(rect()), panel.image,
+        p.drawImage(QRectF(rect()), image,
                     QRectF((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
                            shown.width(), shown.height()));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "platform/widgets/LazyImage.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QVariantAnimation>
@@ -12,9 +13,10 @@ namespace platform {
 
 class IntroView;
 
-// One panel of the walkthrough: a picture filling the view, with optional texts.
+// One panel of the walkthrough: a picture filling the view, with optional texts. A named
+// picture is decoded when its panel is about to be shown, at the size the view draws it.
 struct IntroPanel {
-    QImage image;
+    LazyImage image;
     QString title;
     QString description;
 };
@@ -60,6 +62,7 @@ protected:
 
 private:
     void layoutButtons();
+    const QImage &panelImage(int index);
 
     QList<IntroPanel> m_panels;
     int m_current = 0;

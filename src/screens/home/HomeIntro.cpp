@@ -1,7 +1,7 @@
 #include "screens/home/HomeIntro.h"
 
 #include "platform/ui/UserDefaults.h"
-#include "platform/widgets/ImageView.h"
+#include "platform/widgets/LazyImage.h"
 #include "platform/widgets/IntroView.h"
 
 namespace {
@@ -18,7 +18,7 @@ void HomeIntro::showOnce(QWidget *host, platform::IntroViewDelegate *delegate)
 
     QList<platform::IntroPanel> panels;
     for (int i = 1; i <= 5; ++i)
-        panels.append({platform::loadImage(QStringLiteral("images/img_lanuch_%1.jpg").arg(i)), {}, {}});
+        panels.append({platform::LazyImage::fromBundle(QStringLiteral("images/img_lanuch_%1.jpg").arg(i)), {}, {}});
     auto *intro = new platform::IntroView(host->rect(), panels);
     intro->setDelegate(delegate);
     intro->showInView(host);

@@ -73,10 +73,12 @@ void HomeServiceGrid::fillGrid(QWidget *grid, float width)
     const QFont captionFont = platform::boldSystemFontOfSize(12);
     for (int t = 1; t <= 4; ++t) {
         for (int j = 1; j <= 8; ++j) {
-            const QImage picture = platform::loadImage(QStringLiteral("images/index_main_%1_%2.png").arg(t).arg(j));
-            _mainFuncImageArray.append(picture);
+            // The other tabs' icons are read when their tab is chosen.
+            _mainFuncImageArray.append(
+                platform::LazyImage::fromBundle(QStringLiteral("images/index_main_%1_%2.png").arg(t).arg(j)));
             if (t != 1)
                 continue;
+            const QImage &picture = _mainFuncImageArray.last().image();
             const bool firstRow = j <= 4;
             const float x = firstRow ? gap * j + 79 * (j - 1) : 79 * (j - 5) + gap * (j - 4);
             auto *cell = new QWidget(grid);
@@ -143,7 +145,8 @@ void HomeServiceGrid::changeFuncItems(std::int32_t t)
     for (int k = 0; k < _mainFuncImageViewsArray.size(); ++k) {
         platform::ImageView *icon = _mainFuncImageViewsArray.at(k);
         platform::setTag(icon, _mainFuncTag + 10 * t + k + 1);
-        icon->setImage(_mainFuncImageArray.value(8 * t + k), kFadeMs);
+        const qsizetype index = 8 * t + k;
+        icon->setImage(index < _mainFuncImageArray.size() ? _mainFuncImageArray[index].image() : QImage(), kFadeMs);
     }
 }
 

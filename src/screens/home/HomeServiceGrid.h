@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LazyImage.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -53,7 +55,7 @@ private:
     QStringList _funcSecondColorArray;
     QList<platform::ImageView *> _mainTabFuncImageViewArray;
     QList<platform::ImageView *> _mainFuncImageViewsArray;
-    QList<QImage> _mainFuncImageArray;
+    QList<platform::LazyImage> _mainFuncImageArray;
     QList<QLabel *> _mainFuncTextViewArray;
     QStringList _mainFuncNameArray;
     std::int32_t _mainFuncNavBarTag = 300;

@@ -7,6 +7,7 @@
 #include "platform/ui/ViewTags.h"
 #include "platform/widgets/ImageCarousel.h"
 #include "platform/widgets/ImageView.h"
+#include "platform/widgets/LazyImage.h"
 #include "screens/home/HomeDestinations.h"
 #include "screens/home/HomeIntro.h"
 #include "screens/home/HomeNoticeTicker.h"
@@ -145,9 +146,9 @@ void HomeViewController::createScrollPicView(QWidget *parent)
     const float y = _statusBarHeight + _headerViewHeight + _noticeViewHeight;
     auto *carousel = new platform::ImageCarousel(frame(0, y, _screenWidth, _splitPicViewHeight), parent);
     carousel->setObjectName(QStringLiteral("homeCarousel"));
-    carousel->setImages({platform::loadImage(QStringLiteral("images/index_pic_1.jpg")),
-                         platform::loadImage(QStringLiteral("images/index_pic_2.jpg")),
-                         platform::loadImage(QStringLiteral("images/index_pic_3.jpg"))});
+    carousel->setImages({platform::LazyImage::fromBundle(QStringLiteral("images/index_pic_1.jpg")),
+                         platform::LazyImage::fromBundle(QStringLiteral("images/index_pic_2.jpg")),
+                         platform::LazyImage::fromBundle(QStringLiteral("images/index_pic_3.jpg"))});
 }
 
 QWidget *HomeViewController::createFuncTabView(QWidget *parent)

@@ -15,8 +15,6 @@ class GrgnMxQueryViewController;
 // back into the handling screen, the one that sent the request.
 namespace GrgnResultRenderer {
 
-inline const QString kControllerName = QStringLiteral("GrgnMxQueryViewController");
-
 QString noDataMessage();                // "未查找到相关数据!"
 QString titleForFuncId(const QString &funcId);
 // One entry per list position rendered: "" shows the list in full, "K1;K2" in summary.

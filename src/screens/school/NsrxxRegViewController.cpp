@@ -1,5 +1,6 @@
 #include "screens/school/NsrxxRegViewController.h"
 
+#include "model/JsonText.h"
 #include "model/NsrxxRegInfo.h"
 #include "model/ReplyReaders.h"
 #include "platform/ui/NavigationController.h"
@@ -14,7 +15,6 @@
 #include "base/Md5.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QStringList>
 
 namespace {
@@ -23,15 +23,6 @@ namespace {
 QString orEmpty(const QString &value)
 {
     return value.isNull() ? QStringLiteral("") : value;
-}
-
-QString describe(const QJsonValue &value)
-{
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    return QStringLiteral("(null)");
 }
 
 } // namespace
@@ -134,7 +125,7 @@ void NsrxxRegViewController::smsCodeReceived(const PmpResponsesMessage &response
     const BusinessReply reply = BusinessReply::fromResponse(response);
     // The rows carry the code itself: only the masked list reaches the log.
     const QJsonValue list = reply.messageInfo().value(kMessageListKey);
-    platform::systemLog(QStringLiteral("funcid %1").arg(describe(SecretMask::maskedJson(list))));
+    platform::systemLog(QStringLiteral("funcid %1").arg(jsonLogText(SecretMask::maskedJson(list))));
     for (const ReplyRow &row : reply.messageList()) {
         _jym = row.value(kYzmKey);
         _dxid = row.value(kYzmObjIdKey);

@@ -2,6 +2,7 @@
 
 #include "platform/formkit/FormElements.h"
 #include "model/NsrxxFuncIds.h"
+#include "screens/personal/GrgnMxQueryViewController.h"
 
 #include <QMap>
 
@@ -70,7 +71,8 @@ QString titleForFuncId(const QString &funcId)
 platform::FormRootPtr build(const QString &funcId, const ReplyDetail &detail, const RowActions &actions)
 {
     auto root = std::make_shared<platform::FormRoot>();
-    root->setControllerName(kControllerName);
+    // Shown on the personal result screen, under the name it is registered by.
+    root->setControllerName(QString::fromLatin1(GrgnMxQueryViewController::staticMetaObject.className()));
     root->setTitle(titleForFuncId(funcId));
     root->setGrouped(true);
 

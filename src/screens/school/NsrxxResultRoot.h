@@ -12,8 +12,6 @@
 // screen class: one untitled section per row, with the elements its function id calls for.
 namespace NsrxxResultRoot {
 
-inline const QString kControllerName = QStringLiteral("GrgnMxQueryViewController");
-
 // The root's title for the function id of the request; null for an id the school does not list.
 QString titleForFuncId(const QString &funcId);
 
