@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <sys/resource.h>
-#include <ctime>
 
 namespace {
 // One top-level office for every ten entries, the others spread over them.
@@ -84,31 +83,6 @@ double readPerEntryUs(const QString &feed, int entries, int repeats)
 
 int runTreeBench()
 {
-    if (qEnvironmentVariableIsSet("LQ_TREE_ONLY")) { // TEMP profiling
-        QList<int> ns; for (const QString &x : qEnvironmentVariable("LQ_TREE_ONLY").split(QLatin1Char(','))) ns << x.toInt();
-        QList<QString> fs; for (int n : ns) fs << generatedFeed(n);
-        QList<QList<double>> wall(ns.size()), cpu(ns.size());
-        for (int round = 0; round < 7; ++round)
-            for (qsizetype i = 0; i < ns.size(); ++i) {
-                const int reps = qMax(1, 100000 / ns[i]);
-                gJsonConfig().taxLoc = fs[i];
-                for (int r = 0; r < reps; ++r) {
-                    Json2PojoUtil::resetForTesting();
-                    timespec a, b; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-                    QElapsedTimer t; t.start();
-                    Json2PojoUtil::taxlocationJson2Dic();
-                    wall[i] << t.nsecsElapsed() / 1e3 / ns[i];
-                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-                    cpu[i] << ((b.tv_sec - a.tv_sec) * 1e9 + (b.tv_nsec - a.tv_nsec)) / 1e3 / ns[i];
-                }
-                Json2PojoUtil::resetForTesting();
-            }
-        QString out;
-        for (qsizetype i = 0; i < ns.size(); ++i)
-            out += QStringLiteral("%1: wall %2 cpu %3   ").arg(ns[i]).arg(BenchReport::median(wall[i]), 0, 'f', 2).arg(BenchReport::median(cpu[i]), 0, 'f', 2);
-        BenchReport::line(out);
-        return 0;
-    }
     // The sizes take turns, so that a busy spell of the machine weighs on all of them.
     const QList<int> sizes{1000, 10000, 100000};
     const QList<int> repeats{25, 5, 1};
