@@ -19,9 +19,9 @@ HomeNoticeTicker::~HomeNoticeTicker() = default;
 
 void HomeNoticeTicker::fill(QWidget *bar, float width, float height)
 {
-    const QImage iconImage = platform::loadImage(QStringLiteral("images/index_tongzhi.png"));
-    const QSizeF iconSize = platform::pointSize(iconImage);
-    auto *icon = new platform::ImageView(iconImage, bar);
+    const QString iconName = QStringLiteral("images/index_tongzhi.png");
+    const QSizeF iconSize = platform::pointSize(iconName);
+    auto *icon = new platform::ImageView(platform::LazyImage::fromBundle(iconName), bar);
     icon->setObjectName(QStringLiteral("homeNoticeIcon"));
     icon->setGeometry(QRectF(0, (height - iconSize.height()) / 2, iconSize.width(), iconSize.height()).toRect());
 

@@ -174,17 +174,15 @@ QWidget *HomeViewController::createFooterView(QWidget *parent)
     QWidget *footer = createView(frame(0, _screenHeight - _footerViewHeight, _screenWidth, _footerViewHeight),
                                  colorWithHexString(_grayColorHex), parent);
     footer->setObjectName(QStringLiteral("homeFooter"));
-    QList<QImage> pictures;
-    for (int i = 1; i <= 4; ++i)
-        pictures.append(platform::loadImage(QStringLiteral("images/index_bottom_%1.png").arg(i)));
+    const auto picture = [](int i) { return QStringLiteral("images/index_bottom_%1.png").arg(i); };
     // Widths follow the first picture's aspect ratio; without it the four share the row.
-    const QSizeF first = platform::pointSize(pictures.first());
+    const QSizeF first = platform::pointSize(picture(1));
     const float f = first.height() > 0 ? float(_footerViewHeight * first.width() / first.height()) : _screenWidth / 4;
     const float gap = (_screenWidth - 4 * f) / 3;
     for (int i = 1; i <= 4; ++i) {
-        auto *picture = new platform::ImageView(pictures.at(i - 1), footer);
-        picture->setGeometry(frame((f + gap) * (i - 1), 0, f, _footerViewHeight));
-        imageViewDelegateAddGestureRecognizer(picture, _quickNavBarTag + i);
+        auto *view = new platform::ImageView(platform::LazyImage::fromBundle(picture(i)), footer);
+        view->setGeometry(frame((f + gap) * (i - 1), 0, f, _footerViewHeight));
+        imageViewDelegateAddGestureRecognizer(view, _quickNavBarTag + i);
     }
     return footer;
 }
