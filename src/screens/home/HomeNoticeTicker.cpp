@@ -37,7 +37,9 @@ void HomeNoticeTicker::fill(QWidget *bar, float width, float height)
         label->setGeometry(QRectF(w, 0, width - w, height).toRect());
         label->setFont(font);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setStyleSheet(QStringLiteral("color:black;background:transparent;"));
+        QPalette colour = label->palette();
+        colour.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(colour);
         label->setCursor(Qt::PointingHandCursor);
         platform::setTag(label, notice->tag);
         auto *tap = new platform::TapGestureRecognizer(label);

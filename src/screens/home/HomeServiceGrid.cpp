@@ -5,6 +5,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTags.h"
+#include "platform/widgets/ColorView.h"
 #include "platform/widgets/ImageView.h"
 
 #include <QLabel>
@@ -85,12 +86,9 @@ void HomeServiceGrid::fillGrid(QWidget *grid, float width)
             cell->setGeometry(QRectF(x, firstRow ? 20 : 110, 79, 80).toRect());
             cell->setProperty("frameX", double(x));
             const QString colour = firstRow ? _funcFirstColorArray.at(j - 1) : _funcSecondColorArray.at(j - 5);
-            auto *square = new QWidget(cell);
+            auto *square = new platform::ColorView(colorWithHexString(colour), 10, cell);
             square->setObjectName(QStringLiteral("homeIconSquare"));
             square->setGeometry(15, 0, 50, 50);
-            square->setAttribute(Qt::WA_StyledBackground);
-            square->setStyleSheet(QStringLiteral("#homeIconSquare{background-color:%1;border-radius:10px;}")
-                                      .arg(colorWithHexString(colour).name()));
             auto *icon = new platform::ImageView(picture, square);
             icon->setGeometry(5, 5, 40, 40);
             connect(makeTappable(icon, _mainFuncTag + j, true), &platform::GestureRecognizer::recognized, this,
@@ -100,7 +98,9 @@ void HomeServiceGrid::fillGrid(QWidget *grid, float width)
             caption->setGeometry(0, 50, 80, 20);
             caption->setFont(captionFont);
             caption->setAlignment(Qt::AlignCenter);
-            caption->setStyleSheet(QStringLiteral("color:#333333;background:transparent;"));
+            QPalette captionColour = caption->palette();
+            captionColour.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+            caption->setPalette(captionColour);
             caption->setTextInteractionFlags(Qt::NoTextInteraction);
             platform::setTag(caption, _mainFuncTextTag + j);
             _mainFuncTextViewArray.append(caption);

@@ -5,6 +5,7 @@
 #include "platform/ui/Gestures.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewTags.h"
+#include "platform/widgets/ColorView.h"
 #include "platform/widgets/ImageCarousel.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/LazyImage.h"
@@ -82,7 +83,8 @@ void HomeViewController::viewDidLoad()
 {
     TavoViewController::viewDidLoad();
     QWidget *v = view();
-    v->setStyleSheet(QStringLiteral("background-color:white;"));
+    // Palettes, not style sheets: a style sheet here would style every widget of the screen.
+    platform::setBackgroundColor(v, Qt::white);
     createNoticeView(v);
     createScrollPicView(v);
     createFuncTabView(v);
@@ -126,9 +128,7 @@ QWidget *HomeViewController::createView(const QRect &rect, const QColor &color, 
 {
     auto *v = new QWidget(parent);
     v->setGeometry(rect);
-    v->setAttribute(Qt::WA_StyledBackground);
-    v->setStyleSheet(color.alpha() == 0 ? QStringLiteral("background:transparent;")
-                                        : QStringLiteral("background-color:%1;").arg(color.name()));
+    platform::setBackgroundColor(v, color);
     return v;
 }
 
