@@ -5,18 +5,20 @@
 
 namespace BenchReport {
 
-void figure(const QString &name, double value, double baseline, const QString &unit, double goal)
+void figure(const QString &name, double value, double baseline, const QString &unit, double goal, Goal direction)
 {
     const double ratio = baseline > 0 ? value / baseline : 0;
+    const bool atLeast = direction == Goal::AtLeast;
+    const bool met = baseline > 0 && (atLeast ? ratio >= goal : ratio <= goal);
     const QString text = QStringLiteral("FIGURE\t%1\t%2 %5\t%3 %5\t%4\t%6\t%7")
                              .arg(name)
                              .arg(value, 0, 'g', 4)
                              .arg(baseline, 0, 'g', 4)
                              .arg(ratio, 0, 'f', 2)
                              .arg(unit)
-                             .arg(goal > 0 ? QStringLiteral("<= %1").arg(goal) : QStringLiteral("-"))
-                             .arg(goal <= 0 ? QStringLiteral("(no goal)")
-                                  : baseline > 0 && ratio <= goal ? QStringLiteral("met") : QStringLiteral("MISSED"));
+                             .arg(goal > 0 ? (atLeast ? QStringLiteral(">= %1") : QStringLiteral("<= %1")).arg(goal)
+                                           : QStringLiteral("-"))
+                             .arg(goal <= 0 ? QStringLiteral("(no goal)") : met ? QStringLiteral("met") : QStringLiteral("MISSED"));
     std::printf("%s\n", qPrintable(text));
     std::fflush(stdout);
 }

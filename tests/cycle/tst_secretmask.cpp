@@ -87,6 +87,31 @@ private slots:
         QVERIFY(number.toString().startsWith(QStringLiteral("3702**********")));
     }
 
+    void jsonListMaskedOnlyWhereNeeded()
+    {
+        // Rows without secrets are kept as they are; the rows holding one are masked, wherever they stand.
+        QJsonArray rows, expected;
+        for (int i = 0; i < 1000; ++i) {
+            QJsonObject row{{QStringLiteral("SJSE"), QStringLiteral("%1.00").arg(i)}};
+            QJsonObject masked = row;
+            if (i == 0 || i == 500 || i == 999) {
+                row.insert(QStringLiteral("SFZH"), QStringLiteral("370202198801011234"));
+                masked.insert(QStringLiteral("SFZH"), QStringLiteral("3702**********1234"));
+            }
+            if (i == 500) {
+                row.insert(QStringLiteral("LIST"), QJsonArray{QJsonObject{{QStringLiteral("pwd"), 1}}, 2});
+                masked.insert(QStringLiteral("LIST"), QJsonArray{QJsonObject{{QStringLiteral("pwd"), SecretMask::kMask}}, 2});
+            }
+            rows.append(row);
+            expected.append(masked);
+        }
+        const QJsonObject reply{{QStringLiteral("DTAILINFO"), QJsonObject{{QStringLiteral("WSQK"), rows}}}};
+        const QJsonObject maskedReply{{QStringLiteral("DTAILINFO"), QJsonObject{{QStringLiteral("WSQK"), expected}}}};
+        QCOMPARE(SecretMask::maskedJson(reply), QJsonValue(maskedReply));
+        const QJsonArray plain = QJsonArray{QJsonObject{{QStringLiteral("XM"), QStringLiteral("李")}}, 3, QStringLiteral("pwd")};
+        QCOMPARE(SecretMask::maskedJson(plain), QJsonValue(plain));
+    }
+
     void jsonTextKeepsAllButTheMaskedValues_data()
     {
         QTest::addColumn<QString>("text");
@@ -101,6 +126,22 @@ private slots:
                                      << QStringLiteral(R"({"ZJHM":"3702**********1234"})");
         QTest::newRow("escaped quotes") << QStringLiteral(R"({"BZ":"say "SFZH":"370202198801011234"","SFZH":"1234567"})")
                                         << QStringLiteral(R"({"BZ":"say "SFZH":"370202198801011234"","SFZH":"1234**********"})");
+        // Plain literals where raw strings would hold backslashes or an odd number of quotes: moc misreads those.
+        QTest::newRow("escapes") << QStringLiteral("{\"BZ\":\"a\\\"SFZH\\\":\\\"370202198801011234\\\"\",\"K\":\"x\\\\\",\"PWD\":\"p\\\"w\\u0064\"}")
+                                 << QStringLiteral("{\"BZ\":\"a\\\"SFZH\\\":\\\"370202198801011234\\\"\",\"K\":\"x\\\\\",\"PWD\":\"***\"}");
+        QTest::newRow("nested objects") << QStringLiteral(R"({"A":{"B":{"dlmm":"x","L":[{"ZJHM":"370202199001011234","XM":"李"}]}},"C":1})")
+                                        << QStringLiteral(R"({"A":{"B":{"dlmm":"***","L":[{"ZJHM":"3702**********1234","XM":"李"}]}},"C":1})");
+        QTest::newRow("numbers") << QStringLiteral(R"({"YZM":-12.5e+3,"N":1,"SFZH":1.5E3,"GRSBH":0})")
+                                 << QStringLiteral(R"({"YZM":"***","N":1,"SFZH":"1.5E**********","GRSBH":"0**********"})");
+        QTest::newRow("spacing kept") << QStringLiteral("{ \"pwd\" :\n\t\"x\" ,\r\n \"user\"\f:\v\"370202\" }")
+                                      << QStringLiteral("{ \"pwd\" :\n\t\"***\" ,\r\n \"user\"\f:\v\"3702**********\" }");
+        QTest::newRow("names in any case and length")
+            << QStringLiteral(R"({"GrPassWord":"a","Sfzh":"370202","NAME_OF_A_FIELD_HOLDING_THE_USER_PASSWORD":"b","登录mima":"c"})")
+            << QStringLiteral(R"({"GrPassWord":"***","Sfzh":"3702**********","NAME_OF_A_FIELD_HOLDING_THE_USER_PASSWORD":"***","登录mima":"***"})");
+        QTest::newRow("names as values") << QStringLiteral(R"({"XSSX_A":["pwd","SFZH"],"T":"pwd:1","pwd":"s"})")
+                                         << QStringLiteral(R"({"XSSX_A":["pwd","SFZH"],"T":"pwd:1","pwd":"***"})");
+        QTest::newRow("cut off") << QStringLiteral("{\"SFZH\":\"370202198801011234\",\"pwd\":\"secr")
+                                 << QStringLiteral("{\"SFZH\":\"3702**********1234\",\"pwd\":\"secr");
         QTest::newRow("invoice reply") << QStringLiteral(R"({"result":"success","fpdm":"144031400110"})")
                                        << QStringLiteral(R"({"result":"success","fpdm":"144031400110"})");
         QTest::newRow("no JSON") << QStringLiteral("SFZH=370202198801011234") << QStringLiteral("SFZH=370202198801011234");
@@ -111,6 +152,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, logged);
         QCOMPARE(SecretMask::maskedJsonText(text), logged);
+    }
+
+    void jsonTextWithBrokenCharactersIsStillMasked()
+    {
+        // A lone surrogate half (text cut inside a character) must not let the rest through.
+        const QString text = QStringLiteral("{\"BZ\":\"a") + QChar(0xD800) + QStringLiteral("\",\"pwd\":\"s\"}");
+        QCOMPARE(SecretMask::maskedJsonText(text), QStringLiteral("{\"BZ\":\"a") + QChar(0xD800) + QStringLiteral("\",\"pwd\":\"***\"}"));
     }
 };
 

@@ -31,9 +31,9 @@ public:
     FormElement(const FormElement &) = delete;
     FormElement &operator=(const FormElement &) = delete;
 
-    QString key() const { return m_key; }
+    const QString &key() const { return m_key; }
     void setKey(const QString &key) { m_key = key; }
-    QString title() const { return m_title; }
+    const QString &title() const { return m_title; }
     void setTitle(const QString &title);
     QString bind() const { return m_bind; }
     void setBind(const QString &fieldName) { m_bind = fieldName; }

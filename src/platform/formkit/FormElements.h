@@ -15,7 +15,7 @@ class FormLabelElement : public FormElement
 {
 public:
     explicit FormLabelElement(const QString &title = QString(), const QString &value = QString());
-    QString value() const { return m_value; }
+    const QString &value() const { return m_value; }
     void setValue(const QString &value);
     QVariant boundValue() const override;
 

@@ -139,6 +139,14 @@ void FormTableView::buildLayout(int width)
     if (!m_root)
         return;
     const int rowWidth = qMax(0, width - 2 * sideMargin());
+    // Grown once: a long result has tens of thousands of rows.
+    qsizetype rows = 0;
+    for (const FormSectionPtr &section : m_root->sections())
+        rows += section->elements().size();
+    m_layout.reserve(m_root->sections().size(), rows);
+    m_titles.reserve(m_root->sections().size());
+    m_firstElement.reserve(m_root->sections().size());
+    m_elements.reserve(rows);
     FormRowMetrics metrics;
     for (const FormSectionPtr &section : m_root->sections()) {
         const QString title = section->title();

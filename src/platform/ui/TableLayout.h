@@ -62,7 +62,11 @@ public:
     void addSection(qreal headerHeight, qreal footerHeight);
     void addRow(qreal height);
     void setBottomSpace(qreal height) { m_bottomSpace = qMax<qreal>(0, height); }
-    void reserveRows(qsizetype rows) { m_rows.reserve(rows); }
+    void reserve(qsizetype sections, qsizetype rows)
+    {
+        m_sections.reserve(sections);
+        m_rows.reserve(rows);
+    }
 
     int sectionCount() const { return int(m_sections.size()); }
     int rowCount(int section) const;

@@ -43,9 +43,22 @@ void onDrillDownSelected(const QString &funcId, const QPointer<GrgnMxQueryViewCo
         handler->grcbxxdwQuery(params);
 }
 
-void addLabel(platform::FormSection &section, const ReplyList &list, const QString &key, const ReplyRow &row)
+// The fields a row shows, keys with their labels: read once per list, as a result may hold
+// thousands of rows.
+struct ShownFields {
+    ShownFields(const ReplyList &list, const QStringList &shownKeys) : keys(shownKeys)
+    {
+        labels.reserve(keys.size());
+        for (const QString &key : keys)
+            labels << list.label(key);
+    }
+    QStringList keys;
+    QStringList labels;
+};
+
+void addLabel(platform::FormSection &section, const ShownFields &fields, qsizetype field, const ReplyRow &row)
 {
-    section.addElement(std::make_shared<platform::FormLabelElement>(list.label(key), row.value(key)));
+    section.addElement(std::make_shared<platform::FormLabelElement>(fields.labels.at(field), row.value(fields.keys.at(field))));
 }
 
 } // namespace
@@ -94,8 +107,9 @@ platform::FormRootPtr recordDetailRoot(const QString &title, const ReplyList &li
 {
     auto root = newRoot(title);
     auto section = std::make_shared<platform::FormSection>();
-    for (const QString &key : list.fieldKeys())
-        addLabel(*section, list, key, row);
+    const ShownFields fields(list, list.fieldKeys());
+    for (qsizetype i = 0; i < fields.keys.size(); ++i)
+        addLabel(*section, fields, i, row);
     root->addSection(section);
     return root;
 }
@@ -117,28 +131,31 @@ Result render(const QString &funcId, const ReplyDetail &detail, GrgnMxQueryViewC
         }
         const QString &entry = entries.at(k);
         if (entry.isEmpty()) {
+            const ShownFields fields(list, list.fieldKeys());
+            const QString title = list.title();
             for (const ReplyRow &row : list.rows()) {
-                auto section = std::make_shared<platform::FormSection>(list.title());
+                auto section = std::make_shared<platform::FormSection>(title);
                 QMap<QString, QString> params;
                 for (const QString &key : parameterKeys) {
                     if (row.hasValue(key))
                         params.insert(key, row.value(key));
                 }
-                for (const QString &key : list.fieldKeys()) {
-                    if (!badgeKey.isNull() && key == badgeKey) {
+                for (qsizetype i = 0; i < fields.keys.size(); ++i) {
+                    if (!badgeKey.isNull() && fields.keys.at(i) == badgeKey) {
                         auto badge = std::make_shared<platform::FormBadgeElement>(QStringLiteral(""), kBadgeText);
                         badge->setOnSelected([funcId, target, params](platform::FormElement &) {
                             onDrillDownSelected(funcId, target, params);
                         });
                         section->addElement(badge);
                     } else {
-                        addLabel(*section, list, key, row);
+                        addLabel(*section, fields, i, row);
                     }
                 }
                 root->addSection(section);
             }
         } else {
             const QString detailTitle = detail.title(list.name());
+            const ShownFields fields(list, entry.split(kParamSeparator));
             for (const ReplyRow &row : list.rows()) {
                 auto section = std::make_shared<platform::FormSection>();
                 auto badge = std::make_shared<platform::FormBadgeElement>(QStringLiteral(""), kBadgeText);
@@ -147,8 +164,8 @@ Result render(const QString &funcId, const ReplyDetail &detail, GrgnMxQueryViewC
                         target->displayViewControllerForRoot(recordDetailRoot(detailTitle, list, row));
                 });
                 section->addElement(badge);
-                for (const QString &key : entry.split(kParamSeparator))
-                    addLabel(*section, list, key, row);
+                for (qsizetype i = 0; i < fields.keys.size(); ++i)
+                    addLabel(*section, fields, i, row);
                 root->addSection(section);
             }
         }
