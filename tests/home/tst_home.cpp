@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 void setNotices(const QStringList &titles)
 {
@@ -178,13 +180,13 @@ private slots:
         QCOMPARE(f.home->currentFuncTab(), 2);
         auto *icon = qobject_cast<platform::ImageView *>(f.withTag(426));
         QVERIFY(icon);
-        QCOMPARE(icon->image(), platform::loadImage(QStringLiteral("images/index_main_3_6.png")));
+        QCOMPARE(icon->imageName(), QStringLiteral("images/index_main_3_6.png"));
         QCOMPARE(qobject_cast<QLabel *>(f.withTag(626))->text(), QStringLiteral("个人服务"));
         QVERIFY(!f.withTag(406));
-        QCOMPARE(qobject_cast<platform::ImageView *>(f.withTag(303))->image(),
-                 platform::loadImage(QStringLiteral("images/index_tab_nav_3_a.png")));
-        QCOMPARE(qobject_cast<platform::ImageView *>(f.withTag(301))->image(),
-                 platform::loadImage(QStringLiteral("images/index_tab_nav_1.png")));
+        QCOMPARE(qobject_cast<platform::ImageView *>(f.withTag(303))->imageName(),
+                 QStringLiteral("images/index_tab_nav_3_a.png"));
+        QCOMPARE(qobject_cast<platform::ImageView *>(f.withTag(301))->imageName(),
+                 QStringLiteral("images/index_tab_nav_1.png"));
         // The grid's cells stay; only tags, pictures and captions change.
         QCOMPARE(icon, f.home->view()->findChildren<platform::ImageView *>().contains(icon) ? icon : nullptr);
 
@@ -462,6 +464,7 @@ private slots:
         const QImage read = platform::loadImageToFill(name, fill);
         QCOMPARE(read.size(), decoded);
         QCOMPARE(platform::pointSize(read), platform::pointSize(whole));
+        QCOMPARE(platform::pointSize(name), platform::pointSize(whole));
         // The same picture, only smaller.
         const QImage reference = whole.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         for (const QPoint at : {QPoint(decoded.width() / 2, decoded.height() / 2), QPoint(decoded.width() / 4, 3)}) {
@@ -498,6 +501,48 @@ private slots:
         QVERIFY(carousel->picture(2).isDecoded());
         QTest::mouseRelease(carousel, Qt::LeftButton, {}, from + QPoint(60, 0));
         QCOMPARE(carousel->currentPage(), 0);
+    }
+
+    void smallPicturesDrawTheirPictureAtTheirSize()
+    {
+        HomeFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(f.view()->window()));
+        const QList<platform::ImageView *> views = f.view()->findChildren<platform::ImageView *>();
+        QVERIFY(!views.isEmpty());
+        for (platform::ImageView *view : views) {
+            const QString name = view->imageName();
+            QVERIFY2(!name.isEmpty(), qPrintable(view->objectName()));
+            QTRY_VERIFY2(!view->image().isNull(), qPrintable(name));
+            const qreal ratio = view->devicePixelRatioF();
+            const QSize drawn = (QSizeF(view->size()) * ratio).toSize();
+            const QImage whole = platform::loadImage(name);
+            // Decoded no larger than what covers the view (these files are larger than drawn).
+            QVERIFY2(whole.width() > drawn.width(), qPrintable(name));
+            QCOMPARE(view->image().size(), whole.size().scaled(drawn, Qt::KeepAspectRatioByExpanding));
+
+            // What the view draws is the whole picture smoothly scaled to its bounds.
+            QImage shown(drawn, QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(ratio);
+            shown.fill(Qt::transparent);
+            view->render(&shown, {}, {}, QWidget::RenderFlags());
+            const QImage reference = whole.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            int worst = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb a = shown.pixel(x, y), b = reference.pixel(x, y);
+                    worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                      qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+                }
+            }
+            QVERIFY2(worst <= 4, qPrintable(QStringLiteral("%1: off by %2").arg(name).arg(worst)));
+        }
+        // A tab chosen later draws its icons at their size too.
+        f.tapTag(302);
+        auto *icon = qobject_cast<platform::ImageView *>(f.withTag(411));
+        QVERIFY(icon);
+        QCOMPARE(icon->imageName(), QStringLiteral("images/index_main_2_1.png"));
+        QTRY_COMPARE(icon->image().size(), (QSizeF(icon->size()) * icon->devicePixelRatioF()).toSize());
     }
 
     void introDecodesEachPanelAsItComesIntoView()

@@ -5,6 +5,7 @@
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ButtonStyle.h"
+#include "platform/widgets/ColorView.h"
 #include "platform/widgets/IconFont.h"
 #include "platform/widgets/ImageCarousel.h"
 #include "platform/widgets/IntroView.h"
@@ -67,6 +68,50 @@ private slots:
         QVERIFY(!b.styleSheet().contains(QStringLiteral("font")));
         QVERIFY(b.styleSheet().contains(QStringLiteral("rgb(66,139,202)")));
         QVERIFY(b.styleSheet().contains(QStringLiteral("rgb(51,119,172)")));
+    }
+
+    void colourViewsFillTheirBounds_data()
+    {
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<bool>("cornerFilled");
+        QTest::newRow("square") << qreal(0) << true;
+        QTest::newRow("rounded") << qreal(10) << false;
+    }
+
+    void colourViewsFillTheirBounds()
+    {
+        QFETCH(qreal, radius);
+        QFETCH(bool, cornerFilled);
+        const QColor red(0xff, 0x55, 0x34);
+        platform::ColorView view(red, radius);
+        view.resize(50, 50);
+        QImage shown(view.size(), QImage::Format_ARGB32);
+        shown.fill(Qt::transparent);
+        view.render(&shown, {}, {}, QWidget::RenderFlags());
+        QCOMPARE(shown.pixelColor(25, 25), red);
+        QCOMPARE(shown.pixelColor(25, 0), red);   // edges are straight between the corners
+        QCOMPARE(shown.pixelColor(0, 0), cornerFilled ? red : QColor(Qt::transparent));
+        QCOMPARE(shown.pixelColor(49, 49), cornerFilled ? red : QColor(Qt::transparent));
+    }
+
+    void backgroundColourFillsBehindChildrenAndTransparentLeavesItClear()
+    {
+        QWidget host;
+        host.resize(40, 40);
+        auto *child = new QWidget(&host);
+        child->setGeometry(10, 10, 20, 20);
+        const auto drawn = [&host](QPoint at) {
+            QImage shown(host.size(), QImage::Format_ARGB32);
+            shown.fill(Qt::transparent);
+            host.render(&shown, {}, {}, QWidget::DrawChildren);
+            return shown.pixelColor(at);
+        };
+        platform::setBackgroundColor(&host, QColor(0xe9, 0xe9, 0xe9));
+        QCOMPARE(drawn({2, 2}), QColor(0xe9, 0xe9, 0xe9));
+        platform::setBackgroundColor(child, Qt::white);
+        QCOMPARE(drawn({20, 20}), QColor(Qt::white));
+        platform::setBackgroundColor(child, Qt::transparent);
+        QCOMPARE(drawn({20, 20}), QColor(0xe9, 0xe9, 0xe9));
     }
 
     void carouselPagesBySwipeTimerAndReportsTaps()

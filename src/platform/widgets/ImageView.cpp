@@ -46,9 +46,16 @@ QImage loadImageToFill(const QString &name, const QSize &pixels)
         if (filling.width() < full.width())
             wanted = filling;
     }
-    if (wanted != full)
+    // A decoder scaling a picture with transparency does not weigh colours by their alpha,
+    // which leaves dark fringes round the shapes: such a picture is scaled premultiplied.
+    const bool scaleHere = wanted != full && QImage::toPixelFormat(reader.imageFormat()).alphaUsage()
+                                                 == QPixelFormat::UsesAlpha;
+    if (wanted != full && !scaleHere)
         reader.setScaledSize(wanted);
     QImage image = reader.read();
+    if (scaleHere && !image.isNull())
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                    .scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!image.isNull() && full.isValid())
         image.setDevicePixelRatio(ratio * image.width() / full.width());
     return image;
@@ -59,7 +66,14 @@ QSizeF pointSize(const QImage &image)
     return image.isNull() ? QSizeF() : image.deviceIndependentSize();
 }
 
-ImageView::ImageView(const QImage &image, QWidget *parent)
+QSizeF pointSize(const QString &name)
+{
+    const auto [file, ratio] = variantFor(name);
+    const QSize pixels = QImageReader(Bundle::resourcePath(file)).size();
+    return pixels.isValid() ? QSizeF(pixels) / ratio : QSizeF();
+}
+
+ImageView::ImageView(const LazyImage &image, QWidget *parent)
     : QWidget(parent), m_image(image)
 {
     m_fade.setStartValue(0.0);
@@ -76,7 +90,7 @@ ImageView::ImageView(const QImage &image, QWidget *parent)
     });
 }
 
-void ImageView::setImage(const QImage &image)
+void ImageView::setImage(const LazyImage &image)
 {
     m_fade.stop();
     m_previous = QImage();
@@ -85,14 +99,14 @@ void ImageView::setImage(const QImage &image)
     update();
 }
 
-void ImageView::setImage(const QImage &image, int fadeMs)
+void ImageView::setImage(const LazyImage &image, int fadeMs)
 {
     if (fadeMs <= 0) {
         setImage(image);
         return;
     }
     m_fade.stop();
-    m_previous = m_image;
+    m_previous = m_image.decoded();
     m_image = image;
     m_progress = 0.0;
     m_fade.setDuration(fadeMs);
@@ -115,7 +129,7 @@ void ImageView::paintEvent(QPaintEvent *)
         drawPicture(p, m_previous);
         p.setOpacity(m_progress);
     }
-    drawPicture(p, m_image);
+    drawPicture(p, m_image.imageToFill(size(), devicePixelRatioF()));
 }
 
 void ImageView::drawPicture(QPainter &p, const QImage &image)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LazyImage.h"
+
 #include <QImage>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -14,18 +16,24 @@ QImage loadImage(const QString &name);
 QImage loadImageToFill(const QString &name, const QSize &pixels);
 // Size in points of a picture loaded by loadImage (0 x 0 when it is missing).
 QSizeF pointSize(const QImage &image);
+// The same for a bundle picture by name, read from its header without decoding it.
+QSizeF pointSize(const QString &name);
 
-// A view that draws one picture scaled to its bounds.
+// A view that draws one picture scaled to its bounds. A bundle picture given by name is
+// decoded when first drawn, at the size it is drawn.
 class ImageView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ImageView(const QImage &image = QImage(), QWidget *parent = nullptr);
+    explicit ImageView(const LazyImage &image = LazyImage(), QWidget *parent = nullptr);
 
-    QImage image() const { return m_image; }
-    void setImage(const QImage &image);
+    // The picture as decoded so far (null for a named one not drawn yet).
+    QImage image() const { return m_image.decoded(); }
+    // The bundle name of the picture, empty for one given decoded.
+    QString imageName() const { return m_image.name(); }
+    void setImage(const LazyImage &image);
     // Cross-fades from the picture shown to the new one, ease-in-ease-out.
-    void setImage(const QImage &image, int fadeMs);
+    void setImage(const LazyImage &image, int fadeMs);
     bool isFading() const { return m_fade.state() == QAbstractAnimation::Running; }
     // Fills the bounds keeping the aspect ratio (cropping), instead of stretching.
     void setAspectFill(bool fill);
@@ -36,7 +44,7 @@ protected:
 private:
     void drawPicture(QPainter &p, const QImage &image);
 
-    QImage m_image;
+    LazyImage m_image;
     QImage m_previous;
     qreal m_progress = 1.0;
     QVariantAnimation m_fade;

@@ -19,9 +19,9 @@ HomeNoticeTicker::~HomeNoticeTicker() = default;
 
 void HomeNoticeTicker::fill(QWidget *bar, float width, float height)
 {
-    const QImage iconImage = platform::loadImage(QStringLiteral("images/index_tongzhi.png"));
-    const QSizeF iconSize = platform::pointSize(iconImage);
-    auto *icon = new platform::ImageView(iconImage, bar);
+    const QString iconName = QStringLiteral("images/index_tongzhi.png");
+    const QSizeF iconSize = platform::pointSize(iconName);
+    auto *icon = new platform::ImageView(platform::LazyImage::fromBundle(iconName), bar);
     icon->setObjectName(QStringLiteral("homeNoticeIcon"));
     icon->setGeometry(QRectF(0, (height - iconSize.height()) / 2, iconSize.width(), iconSize.height()).toRect());
 
@@ -37,7 +37,9 @@ void HomeNoticeTicker::fill(QWidget *bar, float width, float height)
         label->setGeometry(QRectF(w, 0, width - w, height).toRect());
         label->setFont(font);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setStyleSheet(QStringLiteral("color:black;background:transparent;"));
+        QPalette colour = label->palette();
+        colour.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(colour);
         label->setCursor(Qt::PointingHandCursor);
         platform::setTag(label, notice->tag);
         auto *tap = new platform::TapGestureRecognizer(label);

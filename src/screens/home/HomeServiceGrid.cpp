@@ -5,6 +5,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTags.h"
+#include "platform/widgets/ColorView.h"
 #include "platform/widgets/ImageView.h"
 
 #include <QLabel>
@@ -17,10 +18,10 @@ const QString kGreen = QStringLiteral("10cb3c");
 const QString kYellow = QStringLiteral("ffa500");
 const QString kRed = QStringLiteral("ff5534");
 
-QString tabPicture(int number, bool active)
+platform::LazyImage tabPicture(int number, bool active)
 {
-    return active ? QStringLiteral("images/index_tab_nav_%1_a.png").arg(number)
-                  : QStringLiteral("images/index_tab_nav_%1.png").arg(number);
+    return platform::LazyImage::fromBundle(active ? QStringLiteral("images/index_tab_nav_%1_a.png").arg(number)
+                                                  : QStringLiteral("images/index_tab_nav_%1.png").arg(number));
 }
 
 QRect frame(float x, float y, float w, float h)
@@ -59,7 +60,7 @@ platform::TapGestureRecognizer *HomeServiceGrid::makeTappable(QWidget *v, std::i
 void HomeServiceGrid::fillTabBar(QWidget *bar, float width, float height)
 {
     for (int i = 1; i <= 4; ++i) {
-        auto *tab = new platform::ImageView(platform::loadImage(tabPicture(i, i == _currentFuncTab + 1)), bar);
+        auto *tab = new platform::ImageView(tabPicture(i, i == _currentFuncTab + 1), bar);
         tab->setGeometry(frame((i - 1) * width / 4, 0, width / 4, height));
         _mainTabFuncImageViewArray.append(tab);
         addTabTap(tab, _mainFuncNavBarTag + i);
@@ -73,24 +74,21 @@ void HomeServiceGrid::fillGrid(QWidget *grid, float width)
     const QFont captionFont = platform::boldSystemFontOfSize(12);
     for (int t = 1; t <= 4; ++t) {
         for (int j = 1; j <= 8; ++j) {
-            // The other tabs' icons are read when their tab is chosen.
+            // Each icon is read when drawn, at the size it is drawn.
             _mainFuncImageArray.append(
                 platform::LazyImage::fromBundle(QStringLiteral("images/index_main_%1_%2.png").arg(t).arg(j)));
             if (t != 1)
                 continue;
-            const QImage &picture = _mainFuncImageArray.last().image();
+            const platform::LazyImage &picture = _mainFuncImageArray.last();
             const bool firstRow = j <= 4;
             const float x = firstRow ? gap * j + 79 * (j - 1) : 79 * (j - 5) + gap * (j - 4);
             auto *cell = new QWidget(grid);
             cell->setGeometry(QRectF(x, firstRow ? 20 : 110, 79, 80).toRect());
             cell->setProperty("frameX", double(x));
             const QString colour = firstRow ? _funcFirstColorArray.at(j - 1) : _funcSecondColorArray.at(j - 5);
-            auto *square = new QWidget(cell);
+            auto *square = new platform::ColorView(colorWithHexString(colour), 10, cell);
             square->setObjectName(QStringLiteral("homeIconSquare"));
             square->setGeometry(15, 0, 50, 50);
-            square->setAttribute(Qt::WA_StyledBackground);
-            square->setStyleSheet(QStringLiteral("#homeIconSquare{background-color:%1;border-radius:10px;}")
-                                      .arg(colorWithHexString(colour).name()));
             auto *icon = new platform::ImageView(picture, square);
             icon->setGeometry(5, 5, 40, 40);
             connect(makeTappable(icon, _mainFuncTag + j, true), &platform::GestureRecognizer::recognized, this,
@@ -100,7 +98,9 @@ void HomeServiceGrid::fillGrid(QWidget *grid, float width)
             caption->setGeometry(0, 50, 80, 20);
             caption->setFont(captionFont);
             caption->setAlignment(Qt::AlignCenter);
-            caption->setStyleSheet(QStringLiteral("color:#333333;background:transparent;"));
+            QPalette captionColour = caption->palette();
+            captionColour.setColor(QPalette::WindowText, QColor(0x33, 0x33, 0x33));
+            caption->setPalette(captionColour);
             caption->setTextInteractionFlags(Qt::NoTextInteraction);
             platform::setTag(caption, _mainFuncTextTag + j);
             _mainFuncTextViewArray.append(caption);
@@ -136,7 +136,7 @@ void HomeServiceGrid::changeFuncItems(std::int32_t t)
     if (t < 0 || t > 3)
         return;
     for (int k = 0; k < _mainTabFuncImageViewArray.size(); ++k)
-        _mainTabFuncImageViewArray.at(k)->setImage(platform::loadImage(tabPicture(k + 1, k == t)));
+        _mainTabFuncImageViewArray.at(k)->setImage(tabPicture(k + 1, k == t));
     for (int k = 0; k < _mainFuncTextViewArray.size(); ++k) {
         QLabel *caption = _mainFuncTextViewArray.at(k);
         platform::setTag(caption, _mainFuncTextTag + 10 * t + k + 1);
@@ -146,7 +146,7 @@ void HomeServiceGrid::changeFuncItems(std::int32_t t)
         platform::ImageView *icon = _mainFuncImageViewsArray.at(k);
         platform::setTag(icon, _mainFuncTag + 10 * t + k + 1);
         const qsizetype index = 8 * t + k;
-        icon->setImage(index < _mainFuncImageArray.size() ? _mainFuncImageArray[index].image() : QImage(), kFadeMs);
+        icon->setImage(_mainFuncImageArray.value(index), kFadeMs);
     }
 }
 

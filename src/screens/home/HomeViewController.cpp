@@ -5,6 +5,7 @@
 #include "platform/ui/Gestures.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewTags.h"
+#include "platform/widgets/ColorView.h"
 #include "platform/widgets/ImageCarousel.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/LazyImage.h"
@@ -82,7 +83,8 @@ void HomeViewController::viewDidLoad()
 {
     TavoViewController::viewDidLoad();
     QWidget *v = view();
-    v->setStyleSheet(QStringLiteral("background-color:white;"));
+    // Palettes, not style sheets: a style sheet here would style every widget of the screen.
+    platform::setBackgroundColor(v, Qt::white);
     createNoticeView(v);
     createScrollPicView(v);
     createFuncTabView(v);
@@ -126,9 +128,7 @@ QWidget *HomeViewController::createView(const QRect &rect, const QColor &color, 
 {
     auto *v = new QWidget(parent);
     v->setGeometry(rect);
-    v->setAttribute(Qt::WA_StyledBackground);
-    v->setStyleSheet(color.alpha() == 0 ? QStringLiteral("background:transparent;")
-                                        : QStringLiteral("background-color:%1;").arg(color.name()));
+    platform::setBackgroundColor(v, color);
     return v;
 }
 
@@ -174,17 +174,15 @@ QWidget *HomeViewController::createFooterView(QWidget *parent)
     QWidget *footer = createView(frame(0, _screenHeight - _footerViewHeight, _screenWidth, _footerViewHeight),
                                  colorWithHexString(_grayColorHex), parent);
     footer->setObjectName(QStringLiteral("homeFooter"));
-    QList<QImage> pictures;
-    for (int i = 1; i <= 4; ++i)
-        pictures.append(platform::loadImage(QStringLiteral("images/index_bottom_%1.png").arg(i)));
+    const auto picture = [](int i) { return QStringLiteral("images/index_bottom_%1.png").arg(i); };
     // Widths follow the first picture's aspect ratio; without it the four share the row.
-    const QSizeF first = platform::pointSize(pictures.first());
+    const QSizeF first = platform::pointSize(picture(1));
     const float f = first.height() > 0 ? float(_footerViewHeight * first.width() / first.height()) : _screenWidth / 4;
     const float gap = (_screenWidth - 4 * f) / 3;
     for (int i = 1; i <= 4; ++i) {
-        auto *picture = new platform::ImageView(pictures.at(i - 1), footer);
-        picture->setGeometry(frame((f + gap) * (i - 1), 0, f, _footerViewHeight));
-        imageViewDelegateAddGestureRecognizer(picture, _quickNavBarTag + i);
+        auto *view = new platform::ImageView(platform::LazyImage::fromBundle(picture(i)), footer);
+        view->setGeometry(frame((f + gap) * (i - 1), 0, f, _footerViewHeight));
+        imageViewDelegateAddGestureRecognizer(view, _quickNavBarTag + i);
     }
     return footer;
 }
