@@ -33,6 +33,42 @@ double gridStep(double degreesPerPixel)
     }
     return 90.0;
 }
+
+// The view's corners in map points and degrees, and the grid step that suits its width.
+struct GridFrame {
+    GridFrame(const QRectF &viewRect, const MapPoint &center, double zoomLevel)
+        : scale(pixelsPerMapUnit(zoomLevel)),
+          topLeft{center.x - viewRect.width() / 2.0 / scale, center.y - viewRect.height() / 2.0 / scale},
+          nw(coordinateForMapPoint(topLeft)),
+          se(coordinateForMapPoint({center.x + viewRect.width() / 2.0 / scale, center.y + viewRect.height() / 2.0 / scale})),
+          step(gridStep((se.longitude - nw.longitude) / qMax(1.0, viewRect.width())))
+    {
+    }
+    // Where a coordinate lies in the view.
+    QPointF toView(const Coordinate &coordinate) const
+    {
+        const MapPoint p = mapPointForCoordinate(coordinate);
+        return QPointF((p.x - topLeft.x) * scale, (p.y - topLeft.y) * scale);
+    }
+    // The grid's lines in sight, west to east and south to north.
+    QList<double> longitudes() const { return multiplesOfStep(nw.longitude, se.longitude); }
+    QList<double> latitudes() const { return multiplesOfStep(se.latitude, nw.latitude); }
+
+    double scale;
+    MapPoint topLeft;
+    Coordinate nw;
+    Coordinate se;
+    double step;
+
+private:
+    QList<double> multiplesOfStep(double from, double to) const
+    {
+        QList<double> values;
+        for (double value = std::ceil(from / step) * step; value <= to; value += step)
+            values.append(value);
+        return values;
+    }
+};
 } // namespace
 
 BaseMapLayer::BaseMapLayer(QObject *parent)
@@ -84,26 +120,18 @@ void BaseMapLayer::paintTiles(QPainter &painter, const QRectF &viewRect, const M
 
 void BaseMapLayer::paintGrid(QPainter &painter, const QRectF &viewRect, const MapPoint &center, double zoomLevel)
 {
-    const double scale = pixelsPerMapUnit(zoomLevel);
-    const MapPoint topLeft{center.x - viewRect.width() / 2.0 / scale, center.y - viewRect.height() / 2.0 / scale};
-    const MapPoint bottomRight{center.x + viewRect.width() / 2.0 / scale, center.y + viewRect.height() / 2.0 / scale};
-    const Coordinate nw = coordinateForMapPoint(topLeft);
-    const Coordinate se = coordinateForMapPoint(bottomRight);
-    const double step = gridStep((se.longitude - nw.longitude) / qMax(1.0, viewRect.width()));
-    const auto toScreen = [&](const MapPoint &p) {
-        return QPointF((p.x - topLeft.x) * scale, (p.y - topLeft.y) * scale);
-    };
+    const GridFrame frame(viewRect, center, zoomLevel);
     painter.save();
     painter.setFont(fontWithSize(painter.font(), 8));
     const QColor line(200, 195, 185);
     const QColor text(130, 125, 115);
     painter.setPen(line);
-    for (double lng = std::ceil(nw.longitude / step) * step; lng <= se.longitude; lng += step) {
-        const double x = toScreen(mapPointForCoordinate({0.0, lng})).x();
+    for (double lng : frame.longitudes()) {
+        const double x = frame.toView({0.0, lng}).x();
         painter.drawLine(QPointF(x, 0), QPointF(x, viewRect.height()));
     }
-    for (double lat = std::ceil(se.latitude / step) * step; lat <= nw.latitude; lat += step) {
-        const double y = toScreen(mapPointForCoordinate({lat, 0.0})).y();
+    for (double lat : frame.latitudes()) {
+        const double y = frame.toView({lat, 0.0}).y();
         painter.drawLine(QPointF(0, y), QPointF(viewRect.width(), y));
     }
     painter.setPen(text);
@@ -120,13 +148,8 @@ void BaseMapLayer::paintGrid(QPainter &painter, const QRectF &viewRect, const Ma
 QList<BaseMapLayer::GridLabel> BaseMapLayer::gridLabels(const QRectF &viewRect, const MapPoint &center,
                                                         double zoomLevel, const QFontMetricsF &metrics)
 {
-    const double scale = pixelsPerMapUnit(zoomLevel);
-    const MapPoint topLeft{center.x - viewRect.width() / 2.0 / scale, center.y - viewRect.height() / 2.0 / scale};
-    const MapPoint bottomRight{center.x + viewRect.width() / 2.0 / scale, center.y + viewRect.height() / 2.0 / scale};
-    const Coordinate nw = coordinateForMapPoint(topLeft);
-    const Coordinate se = coordinateForMapPoint(bottomRight);
-    const double step = gridStep((se.longitude - nw.longitude) / qMax(1.0, viewRect.width()));
-    const int decimals = step < 0.01 ? 4 : 2;
+    const GridFrame frame(viewRect, center, zoomLevel);
+    const int decimals = frame.step < 0.01 ? 4 : 2;
     const double margin = 2;
     const double height = metrics.height();
     const auto rectFor = [&](const QString &text, double x, double y) {
@@ -136,14 +159,14 @@ QList<BaseMapLayer::GridLabel> BaseMapLayer::gridLabels(const QRectF &viewRect, 
     // Longitudes in a band along the top edge; latitudes on the left, above their lines, or
     // below them where the band would be in the way, so the top-left corner holds only one.
     QList<GridLabel> labels;
-    for (double lng = std::ceil(nw.longitude / step) * step; lng <= se.longitude; lng += step) {
-        const double x = (mapPointForCoordinate({0.0, lng}).x - topLeft.x) * scale;
+    for (double lng : frame.longitudes()) {
+        const double x = frame.toView({0.0, lng}).x();
         const QString text = QString::number(lng, 'f', decimals);
         labels.append({text, rectFor(text, x + margin, margin)});
     }
     const double bandBottom = margin + height + margin;
-    for (double lat = std::ceil(se.latitude / step) * step; lat <= nw.latitude; lat += step) {
-        const double y = (mapPointForCoordinate({lat, 0.0}).y - topLeft.y) * scale;
+    for (double lat : frame.latitudes()) {
+        const double y = frame.toView({lat, 0.0}).y();
         const QString text = QString::number(lat, 'f', decimals);
         double top = y - margin - height;
         if (top < bandBottom)
