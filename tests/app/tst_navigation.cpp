@@ -1,4 +1,5 @@
 #include "common/LifecycleProbe.h"
+#include "common/PlatformTestMain.h"
 #include "common/ShownScreens.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -319,11 +320,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestNavigation test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestNavigation)
 
 #include "tst_navigation.moc"

@@ -1,6 +1,7 @@
 #include "common/BureauControl.h"
 #include "common/Ink.h"
 #include "common/LogCapture.h"
+#include "common/PlatformTestMain.h"
 #include "common/StackWindow.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
@@ -434,11 +435,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestCycle test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestCycle)
 
 #include "tst_cycle.moc"

@@ -1,4 +1,5 @@
 #include "common/BureauControl.h"
+#include "common/PlatformTestMain.h"
 #include "service/PmpMessages.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/Application.h"
@@ -36,10 +37,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestUntrusted test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestUntrusted)
 #include "tst_untrusted.moc"

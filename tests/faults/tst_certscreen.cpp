@@ -2,7 +2,7 @@
 // untrusted authority): a query fails as a connection failure and nothing is handed over.
 #include "InvoiceDriver.h"
 #include "common/BureauControl.h"
-
+#include "common/PlatformTestMain.h"
 #include "platform/ui/Application.h"
 
 #include <QtTest>
@@ -27,11 +27,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestCertScreen test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestCertScreen)
 
 #include "tst_certscreen.moc"

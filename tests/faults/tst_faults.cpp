@@ -4,7 +4,7 @@
 #include "InvoiceDriver.h"
 #include "common/BureauControl.h"
 #include "common/LogCapture.h"
-
+#include "common/PlatformTestMain.h"
 #include "model/Json2PojoUtil.h"
 #include "model/JsonConfigObject.h"
 #include "platform/ui/Application.h"
@@ -244,11 +244,6 @@ private slots:
 
 Q_DECLARE_METATYPE(BureauControl::Reply)
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestFaults test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestFaults)
 
 #include "tst_faults.moc"

@@ -4,6 +4,7 @@
 #include "common/LogCapture.h"
 
 #include "app/TAVOAppDelegate.h"
+#include "common/PlatformTestMain.h"
 #include "model/Json2PojoUtil.h"
 #include "model/JsonConfigObject.h"
 #include "platform/ui/Application.h"
@@ -49,11 +50,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestNoServer test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestNoServer)
 
 #include "tst_noserver.moc"

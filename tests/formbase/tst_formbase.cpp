@@ -1,6 +1,7 @@
 #include "common/BureauControl.h"
 #include "common/Ink.h"
 #include "common/LogCapture.h"
+#include "common/PlatformTestMain.h"
 #include "common/StackWindow.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/hud/ProgressHUD.h"
@@ -322,11 +323,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestFormBase test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestFormBase)
 
 #include "tst_formbase.moc"

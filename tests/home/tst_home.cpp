@@ -1,6 +1,7 @@
 #include "HomeFixture.h"
 #include "app/TAVOAppDelegate.h"
 #include "common/LogCapture.h"
+#include "common/PlatformTestMain.h"
 #include "model/JsonConfigObject.h"
 #include "platform/formkit/FormRowWidget.h"
 #include "platform/share/ShareKit.h"
@@ -707,11 +708,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestHome test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestHome)
 
 #include "tst_home.moc"

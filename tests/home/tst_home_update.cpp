@@ -1,6 +1,7 @@
 #include "HomeFixture.h"
 #include "common/BureauControl.h"
 #include "common/LogCapture.h"
+#include "common/PlatformTestMain.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
@@ -181,11 +182,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestHomeUpdate test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestHomeUpdate)
 
 #include "tst_home_update.moc"

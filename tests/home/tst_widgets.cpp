@@ -1,3 +1,4 @@
+#include "common/PlatformTestMain.h"
 #include "platform/share/ShareKit.h"
 #include "platform/share/ShareMenu.h"
 #include "platform/ui/Application.h"
@@ -242,11 +243,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestWidgets test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestWidgets)
 
 #include "tst_widgets.moc"

@@ -1,7 +1,7 @@
 #include "ZintPicture.h"
 #include "common/BureauControl.h"
 #include "common/LogCapture.h"
-
+#include "common/PlatformTestMain.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/scan/Toolbar.h"
 #include "platform/scan/ZBarReaderViewController.h"
@@ -503,11 +503,6 @@ private:
     std::shared_ptr<FpcxViewController> m_screen;
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestFpcx test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestFpcx)
 
 #include "tst_fpcx.moc"

@@ -1,5 +1,6 @@
 #include "ZintPicture.h"
 
+#include "common/PlatformTestMain.h"
 #include "platform/scan/Toolbar.h"
 #include "platform/scan/ZBarCamera.h"
 #include "platform/scan/ZBarImageScanner.h"
@@ -271,11 +272,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestScan test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestScan)
 
 #include "tst_scan.moc"

@@ -2,7 +2,7 @@
 // local stand-in's map service over HTTPS.
 #include "OfficesFixture.h"
 #include "common/LogCapture.h"
-
+#include "common/PlatformTestMain.h"
 #include "platform/mapkit/MapView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -479,11 +479,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestBsdt test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestBsdt)
 
 #include "tst_bsdt.moc"

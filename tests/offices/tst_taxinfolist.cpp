@@ -1,7 +1,7 @@
 // The tax-office list over the stand-in's tax-office feed, driven by taps and swipes.
 #include "OfficesFixture.h"
 #include "common/LogCapture.h"
-
+#include "common/PlatformTestMain.h"
 #include "platform/mapkit/MapView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -211,11 +211,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestTaxInfoList test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestTaxInfoList)
 
 #include "tst_taxinfolist.moc"

@@ -1,4 +1,4 @@
-#include "PlatformTestMain.h"
+#include "common/PlatformTestMain.h"
 
 #include "common/Ink.h"
 #include "platform/ui/Fonts.h"

@@ -1,4 +1,4 @@
-#include "PlatformTestMain.h"
+#include "common/PlatformTestMain.h"
 
 #include "common/LifecycleProbe.h"
 #include "platform/ui/NavigationController.h"

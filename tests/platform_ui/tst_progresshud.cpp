@@ -1,4 +1,4 @@
-#include "PlatformTestMain.h"
+#include "common/PlatformTestMain.h"
 
 #include "platform/hud/ProgressHUD.h"
 

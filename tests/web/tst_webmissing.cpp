@@ -1,4 +1,5 @@
 #include "common/LogCapture.h"
+#include "common/PlatformTestMain.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -129,11 +130,6 @@ private:
     QTemporaryDir m_emptyDir;
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestWebMissing test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestWebMissing)
 
 #include "tst_webmissing.moc"

@@ -2,6 +2,7 @@
 #include "common/BureauControl.h"
 #include "common/LogCapture.h"
 #include "common/PageScript.h"
+#include "common/PlatformTestMain.h"
 #include "model/JsonConfigObject.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/ui/AlertView.h"
@@ -437,11 +438,6 @@ private:
     QStringList m_opened;
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestWebScreen test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestWebScreen)
 
 #include "tst_webscreen.moc"

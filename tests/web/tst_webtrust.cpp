@@ -1,4 +1,5 @@
 #include "common/BureauControl.h"
+#include "common/PlatformTestMain.h"
 #include "platform/ui/Application.h"
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
@@ -32,11 +33,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestWebTrust test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestWebTrust)
 
 #include "tst_webtrust.moc"

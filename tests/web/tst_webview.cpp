@@ -1,5 +1,6 @@
 #include "common/BureauControl.h"
 #include "common/PageScript.h"
+#include "common/PlatformTestMain.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserDefaults.h"
@@ -252,11 +253,6 @@ private:
     QStringList m_opened;
 };
 
-int main(int argc, char **argv)
-{
-    platform::Application app(argc, argv);
-    TestWebView test;
-    return QTest::qExec(&test, argc, argv);
-}
+LQ_PLATFORM_TEST_MAIN(TestWebView)
 
 #include "tst_webview.moc"
