@@ -5,9 +5,10 @@
 
 namespace BenchReport {
 
-void figure(const QString &name, double value, double baseline, const QString &unit, double goal, Goal direction)
+namespace {
+void print(const QString &name, double value, double baseline, double ratio, const QString &unit, double goal,
+           Goal direction)
 {
-    const double ratio = baseline > 0 ? value / baseline : 0;
     const bool atLeast = direction == Goal::AtLeast;
     const bool met = baseline > 0 && (atLeast ? ratio >= goal : ratio <= goal);
     const QString text = QStringLiteral("FIGURE\t%1\t%2 %5\t%3 %5\t%4\t%6\t%7")
@@ -21,6 +22,39 @@ void figure(const QString &name, double value, double baseline, const QString &u
                              .arg(goal <= 0 ? QStringLiteral("(no goal)") : met ? QStringLiteral("met") : QStringLiteral("MISSED"));
     std::printf("%s\n", qPrintable(text));
     std::fflush(stdout);
+}
+} // namespace
+
+void Pairs::add(double value, double baseline)
+{
+    m_values << value;
+    m_baselines << baseline;
+    m_ratios << (baseline > 0 ? value / baseline : 0);
+}
+
+double Pairs::medianValue() const
+{
+    return median(m_values);
+}
+
+double Pairs::medianBaseline() const
+{
+    return median(m_baselines);
+}
+
+double Pairs::medianRatio() const
+{
+    return median(m_ratios);
+}
+
+void figure(const QString &name, double value, double baseline, const QString &unit, double goal, Goal direction)
+{
+    print(name, value, baseline, baseline > 0 ? value / baseline : 0, unit, goal, direction);
+}
+
+void figure(const QString &name, const Pairs &pairs, const QString &unit, double goal, Goal direction)
+{
+    print(name, pairs.medianValue(), pairs.medianBaseline(), pairs.medianRatio(), unit, goal, direction);
 }
 
 void line(const QString &text)

@@ -10,6 +10,7 @@
 #include "service/Constants.h"
 #include "base/TavoViewController.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -49,6 +50,14 @@ bool settle(const std::function<bool()> &done, int timeoutMs = 10000)
     return true;
 }
 
+// Outside the timed spans: what a call leaves behind (the repaint of a tip that went, deferred
+// deletes) is done before the next call starts, so that neither side pays for the other.
+void finishLeftovers()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 const QString kFuncId = QStringLiteral("bureau_ping");
 const QString kParams = QStringLiteral("servId;xm");
 const QString kValues = QStringLiteral("bureau_ping;张三");
@@ -85,6 +94,7 @@ int runCycleBench(int runs)
         if (screen->HUD() && screen->HUD()->isShown())
             screen->HUD()->hide(false);
         settle([&] { return !screen->HUD() || !screen->HUD()->isShown(); });
+        finishLeftovers();
         return ms;
     };
 
@@ -117,11 +127,12 @@ int runCycleBench(int runs)
         });
         loop.exec();
         reply->deleteLater();
+        finishLeftovers();
         return ms;
     };
     plainCall();   // opens its connection, as the client's first call did
 
-    QList<double> client, baseline;
+    BenchReport::Pairs pairs;
     for (int i = 0; i < runs; ++i) {
         const double c = clientCall();
         const double b = plainCall();
@@ -129,10 +140,9 @@ int runCycleBench(int runs)
             BenchReport::line(QStringLiteral("cycle: a call failed"));
             return 1;
         }
-        client << c;
-        baseline << b;
+        pairs.add(c, b);
     }
-    BenchReport::figure(QStringLiteral("request cycle (median of %1)").arg(runs), BenchReport::median(client),
-                        BenchReport::median(baseline), QStringLiteral("ms"), 1.2);
+    BenchReport::figure(QStringLiteral("request cycle (median of %1 pairs)").arg(runs), pairs, QStringLiteral("ms"),
+                        1.2);
     return 0;
 }

@@ -48,7 +48,7 @@ int runStartupBench(const QString &client, const QString &bare, int runs)
         BenchReport::line(QStringLiteral("startup: a program did not report its first frame"));
         return 1;
     }
-    QList<double> clientMs, bareMs, clientKb, bareKb;
+    BenchReport::Pairs startup, memory;
     for (int i = 0; i < runs; ++i) {
         const std::optional<Sample> c = runOnce(client);
         const std::optional<Sample> b = runOnce(bare);
@@ -56,15 +56,11 @@ int runStartupBench(const QString &client, const QString &bare, int runs)
             BenchReport::line(QStringLiteral("startup: a program did not report its first frame"));
             return 1;
         }
-        clientMs << c->startupMs;
-        bareMs << b->startupMs;
-        clientKb << c->rssKb;
-        bareKb << b->rssKb;
+        startup.add(c->startupMs, b->startupMs);
+        memory.add(c->rssKb / 1024, b->rssKb / 1024);
     }
-    using BenchReport::median;
-    BenchReport::figure(QStringLiteral("start-up to home screen (median of %1)").arg(runs), median(clientMs),
-                        median(bareMs), QStringLiteral("ms"), 1.5);
-    BenchReport::figure(QStringLiteral("resident memory, home screen shown"), median(clientKb) / 1024,
-                        median(bareKb) / 1024, QStringLiteral("MiB"), 2);
+    BenchReport::figure(QStringLiteral("start-up to home screen (median of %1 pairs)").arg(runs), startup,
+                        QStringLiteral("ms"), 1.5);
+    BenchReport::figure(QStringLiteral("resident memory, home screen shown"), memory, QStringLiteral("MiB"), 2);
     return 0;
 }

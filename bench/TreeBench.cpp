@@ -140,7 +140,11 @@ int runTreeBench()
     BenchReport::line(QStringLiteral("INFO\ttax-office tree per entry beyond that read: 1,000: %1 us, 100,000: %2 us (%3 x)")
                           .arg(small - readSmall, 0, 'f', 2).arg(large - readLarge, 0, 'f', 2)
                           .arg((large - readLarge) / (small - readSmall), 0, 'f', 2));
-    BenchReport::figure(QStringLiteral("tax-office tree per entry, 100,000 vs 1,000"), large, small,
-                        QStringLiteral("us"), 1.5);
+    // Each round's largest size against its smallest.
+    BenchReport::Pairs growth;
+    for (qsizetype round = 0; round < rounds.at(0).size(); ++round)
+        growth.add(rounds.at(2).at(round), rounds.at(0).at(round));
+    BenchReport::figure(QStringLiteral("tax-office tree per entry, 100,000 vs 1,000"), growth, QStringLiteral("us"),
+                        1.5);
     return 0;
 }

@@ -106,7 +106,7 @@ int runWebBench(int runs)
         BenchReport::line(QStringLiteral("web: a page did not load"));
         return 1;
     }
-    QList<double> client, baseline;
+    BenchReport::Pairs pairs;
     for (int i = 0; i < runs; ++i) {
         const double c = openScreen();
         const double b = openBare();
@@ -114,10 +114,9 @@ int runWebBench(int runs)
             BenchReport::line(QStringLiteral("web: a page did not load"));
             return 1;
         }
-        client << c;
-        baseline << b;
+        pairs.add(c, b);
     }
-    BenchReport::figure(QStringLiteral("web page screen to page loaded (median of %1)").arg(runs),
-                        BenchReport::median(client), BenchReport::median(baseline), QStringLiteral("ms"), 1.3);
+    BenchReport::figure(QStringLiteral("web page screen to page loaded (median of %1 pairs)").arg(runs), pairs,
+                        QStringLiteral("ms"), 1.3);
     return 0;
 }
