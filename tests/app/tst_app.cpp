@@ -1,12 +1,17 @@
 #include "app/NdUncaughtExceptionHandler.h"
 #include "app/TAVOAppDelegate.h"
 #include "common/LogCapture.h"
+#include "platform/formkit/FormRowWidget.h"
 #include "platform/mapkit/MapManager.h"
 #include "platform/share/ShareKit.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Bundle.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SystemLog.h"
+#include "platform/ui/ViewTags.h"
 #include "platform/ui/Window.h"
 #include "screens/home/HomeViewController.h"
+#include "screens/settings/XtszViewController.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,17 +102,20 @@ private slots:
         // The platform knows the client's names only from the launch.
         QCOMPARE(QByteArray(platform::lcSystemLog().categoryName()), QByteArrayLiteral("platform.system"));
         QCOMPARE(platform::mapkit::MapManager::userAgent(), QStringLiteral("mapkit/1.0"));
+        QVERIFY(platform::Bundle::displayName() != QStringLiteral("岚桥地税"));
         auto *app = platform::Application::sharedApplication();
         app->setDelegate(std::make_unique<TAVOAppDelegate>());
         auto &delegate = *static_cast<TAVOAppDelegate *>(app->delegate());
         QCOMPARE(QByteArray(platform::lcSystemLog().categoryName()), QByteArrayLiteral("lanqiao.system"));
         QCOMPARE(platform::mapkit::MapManager::userAgent(), QStringLiteral("lanqiao-mapkit/1.0"));
+        QCOMPARE(platform::Bundle::displayName(), QStringLiteral("岚桥地税"));
         QVERIFY(!platform::ShareKit::isStarted());
         QVERIFY(delegate.didFinishLaunchingWithOptions(app, {}));
         QVERIFY(platform::ShareKit::isStarted());
         platform::Window *window = delegate.window();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->size(), QSize(320, 568));
+        QCOMPARE(window->windowTitle(), QStringLiteral("岚桥地税"));
         QCOMPARE(platform::Window::keyWindow(), window);
         auto *nav = delegate.navigationController();
         QVERIFY(nav);
@@ -120,6 +128,34 @@ private slots:
         QTRY_VERIFY(log.contains(QStringLiteral("注册失败，无法解析设备ID，具体错误：")));
         delegate.didRegisterForRemoteNotificationsWithDeviceToken(nullptr, QByteArray::fromHex("0a0b"));
         QVERIFY(log.contains(QStringLiteral("Receive DeviceToken: 0a0b")));
+        app->setDelegate(nullptr);
+    }
+
+    // Settings, then "版本信息", on the launched client: the alert names the client, not its executable.
+    void versionInformationNamesTheClient()
+    {
+        auto *app = platform::Application::sharedApplication();
+        app->setDelegate(std::make_unique<TAVOAppDelegate>());
+        auto &delegate = *static_cast<TAVOAppDelegate *>(app->delegate());
+        QVERIFY(delegate.didFinishLaunchingWithOptions(app, {}));
+        auto *nav = delegate.navigationController();
+        QWidget *settingsPicture = platform::viewWithTag(nav->topViewController()->view(), 504);
+        QVERIFY(settingsPicture);
+        QTest::mouseClick(settingsPicture, Qt::LeftButton, {}, settingsPicture->rect().center());
+        auto *settings = qobject_cast<XtszViewController *>(nav->topViewController());
+        QVERIFY(settings);
+        platform::FormRowWidget *row = nullptr;
+        for (const auto &e : settings->root()->sections().first()->elements()) {
+            if (e->title() == QStringLiteral("版本信息"))
+                row = settings->rowForElement(e.get());
+        }
+        QVERIFY(row && row->button());
+        QTest::mouseClick(row->button(), Qt::LeftButton);
+        const auto alerts = platform::AlertView::visibleAlerts();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first()->title(), QStringLiteral("版本信息"));
+        QCOMPARE(alerts.first()->message(), QStringLiteral("岚桥地税 版本号:") + QStringLiteral(LQ_APP_VERSION));
+        alerts.first()->tapButton(0);
         app->setDelegate(nullptr);
     }
 };

@@ -2,6 +2,7 @@
 #include "app/TAVOAppDelegate.h"
 #include "common/LogCapture.h"
 #include "common/PlatformTestMain.h"
+#include "common/ShownScreens.h"
 #include "model/JsonConfigObject.h"
 #include "platform/formkit/FormRowWidget.h"
 #include "platform/share/ShareKit.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Bundle.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserDefaults.h"
@@ -72,6 +74,22 @@ void closeAlerts()
     for (platform::AlertView *a : platform::AlertView::visibleAlerts())
         a->dismissWithClickedButtonIndex(0);
     QTRY_VERIFY(platform::AlertView::visibleAlerts().isEmpty());
+}
+
+// The first row of the picture's rows from..to-1 that is not one colour from edge to edge.
+QString unevenRow(const QImage &picture, int from, int to)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = from; y < to; ++y) {
+        for (int x = 1; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, y))
+                return QStringLiteral("row %1: %2 at x 0, %3 at x %4")
+                    .arg(y)
+                    .arg(QColor(image.pixel(0, y)).name(), QColor(image.pixel(x, y)).name())
+                    .arg(x);
+        }
+    }
+    return {};
 }
 
 QStringList rowTitles(XtszViewController *settings)
@@ -693,6 +711,30 @@ private slots:
         QCOMPARE(f.pages->first().address, kServerBaseUrl + QStringLiteral("/about/yjfk.html"));
         QCOMPARE(f.nav->viewControllers().size(), 3);
         QCOMPARE(f.nav->viewControllers().at(1).get(), settings);
+    }
+
+    // The bar's foot on a pushed screen: the bar's colour down to its last row, then the bar's
+    // shadow line on the screen's first row, each row one colour across the width, also under
+    // the title. The screen keeps its place and its first row its taps; the home screen, which
+    // hides the bar, shows no line.
+    void barFootRunsTheWholeWidth()
+    {
+        HomeFixture f;
+        const int bar = platform::NavigationBar::kHeight;
+        const QImage homeBefore = f.window->grab().toImage().copy(0, bar - 4, 320, 8);
+        f.tapTag(504);
+        platform::ViewController *settings = f.top();
+        QVERIFY(qobject_cast<XtszViewController *>(settings));
+        const QImage shot = f.window->grab().toImage();
+        const QString uneven = unevenRow(shot, bar - 4, bar + 4);
+        QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
+        QCOMPARE(QColor(shot.pixel(0, bar - 1)), QColor(0x42, 0x8b, 0xca));
+        QVERIFY(qGray(shot.pixel(0, bar)) < qGray(shot.pixel(0, bar + 1)));
+        QCOMPARE(settings->view()->mapTo(f.window.get(), QPoint(0, 0)), QPoint(0, bar));
+        QCOMPARE(settings->view()->height(), f.window->height() - bar);
+        QVERIFY(shownscreens::drawnAt(f.window.get(), QPoint(160, bar), settings));
+        f.popToHome();
+        QCOMPARE(f.window->grab().toImage().copy(0, bar - 4, 320, 8), homeBefore);
     }
 
     void screenshot()

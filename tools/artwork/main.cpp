@@ -228,10 +228,9 @@ void smallPictures()
     write(QStringLiteral("index_tongzhi.png"), 22, 20, [](QPainter &p, const QSizeF &s) {
         drawGlyph(p, QRectF(QPointF(0, 0), s), 0xf0a1, 14, QColor(0xff, 0xa5, 0x00));
     });
-    write(QStringLiteral("navbar_background.png"), 320, 44, [](QPainter &p, const QSizeF &s) {
-        p.fillRect(QRectF(QPointF(0, 0), s), kPrimary);
-        p.fillRect(QRectF(0, s.height() - 0.5, s.width(), 0.5), kPrimaryDark);
-    });
+    // Plain: the bar casts its own shadow line below itself.
+    write(QStringLiteral("navbar_background.png"), 320, 44,
+          [](QPainter &p, const QSizeF &s) { p.fillRect(QRectF(QPointF(0, 0), s), kPrimary); });
     write(QStringLiteral("HUD-Checkmark.png"), 37, 37, [](QPainter &p, const QSizeF &) {
         QPainterPath tick;
         tick.moveTo(8, 19.5);

@@ -5,6 +5,14 @@
 
 namespace platform {
 
+namespace {
+QString &givenDisplayName()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
 QString Bundle::resourcePath(const QString &name)
 {
     return name.startsWith(QLatin1Char(':')) ? name : QStringLiteral(":/") + name;
@@ -30,8 +38,13 @@ QByteArray Bundle::data(const QString &name)
 
 QString Bundle::displayName()
 {
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QStringLiteral("岚 桥 地 税") : name;
+    const QString &name = givenDisplayName();
+    return name.isEmpty() ? QCoreApplication::applicationName() : name;
+}
+
+void Bundle::setDisplayName(const QString &name)
+{
+    givenDisplayName() = name;
 }
 
 QString Bundle::shortVersion()

@@ -15,7 +15,10 @@ public:
     static QImage image(const QString &name);
     static QByteArray data(const QString &name);
 
+    // The name the user sees; the application gives it at launch. Until then the platform
+    // has only the application's name, which comes from the executable.
     static QString displayName();
+    static void setDisplayName(const QString &name);
     static QString shortVersion();   // "1.0.0"
     static QString version();        // build number
 };

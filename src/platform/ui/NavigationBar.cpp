@@ -161,8 +161,18 @@ void NavigationBar::paintEvent(QPaintEvent *)
                       : m_style == BarStyle::Black ? QColor(0x22, 0x22, 0x22) : QColor(0xf7, 0xf7, 0xf7);
         p.fillRect(rect(), fill);
     }
-    p.setPen(QColor(0, 0, 0, 40));
-    p.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+NavigationBarShadow::NavigationBarShadow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("navigationBarShadow"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void NavigationBarShadow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 40));
 }
 
 } // namespace platform

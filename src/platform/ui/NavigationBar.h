@@ -66,4 +66,19 @@ private:
     QList<QWidget *> m_ownButtons;
 };
 
+// The hairline the bar casts, as the phone draws it: just below the bar's 44 points, across
+// the whole width, over the top row of what lies under it. Outside the bar no title view
+// covers it, and taps go through it to that row.
+class NavigationBarShadow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 1;
+
+    explicit NavigationBarShadow(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 } // namespace platform

@@ -32,6 +32,7 @@ void NavigationController::loadView()
     m_bar = new NavigationBar(v);
     m_content = new QWidget(v);
     m_content->setObjectName(QStringLiteral("navigationContent"));
+    m_barShadow = new NavigationBarShadow(v);
     connect(m_bar, &NavigationBar::backRequested, this, [this] { popViewControllerAnimated(true); });
     v->installEventFilter(this);
     setView(v);
@@ -70,6 +71,9 @@ void NavigationController::relayout()
     m_bar->setGeometry(0, 0, v->width(), NavigationBar::kHeight);
     m_bar->setVisible(!m_barHidden);
     m_content->setGeometry(0, top, v->width(), v->height() - top);
+    // The shadow lies on the content's top row, which keeps its place and size.
+    m_barShadow->setGeometry(0, NavigationBar::kHeight, v->width(), NavigationBarShadow::kHeight);
+    m_barShadow->setVisible(!m_barHidden);
     if (ViewController *c = topViewController(); c && c->isViewLoaded())
         c->view()->setGeometry(m_content->rect());
 }

@@ -62,6 +62,7 @@ private:
     // Popped screens until they have disappeared.
     QList<std::shared_ptr<ViewController>> m_leaving;
     NavigationBar *m_bar = nullptr;
+    NavigationBarShadow *m_barShadow = nullptr;
     QWidget *m_content = nullptr;
     bool m_barHidden = false;
     bool m_settling = false;
