@@ -1,5 +1,6 @@
 #include "common/ShownForm.h"
 #include "platform/formkit/FormElements.h"
+#include "platform/formkit/FormRowMetrics.h"
 #include "platform/formkit/FormRowWidget.h"
 #include "platform/formkit/FormTableView.h"
 #include "platform/formkit/FormViewController.h"
@@ -266,6 +267,76 @@ private slots:
 
         first->setValue(QStringLiteral("短"));
         QTRY_COMPARE(shown.screen->rowForElement(second)->y(), before);
+    }
+
+    void valueRowsHoldEveryLine_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("short") << QStringLiteral("2015-01-10");
+        QTest::newRow("amount") << QStringLiteral("1,234,567.00");
+        QTest::newRow("long, wraps") << QStringLiteral("岚桥市临江区滨江大道一千二百三十四号岚桥国际金融中心东塔二十八层");
+        QTest::newRow("long Latin, wraps") << QStringLiteral("Binjiang Avenue 1234, Lanqiao Financial Centre, East Tower");
+        QTest::newRow("line breaks") << QStringLiteral("第一行\n第二行\n第三行");
+        QTest::newRow("CR LF") << QStringLiteral("第一行\r\n第二行");
+        QTest::newRow("trailing line break") << QStringLiteral("第一行\n");
+        QTest::newRow("a line break alone") << QStringLiteral("\n");
+        QTest::newRow("CR alone") << QStringLiteral("第一行\r第二行");
+        QTest::newRow("line separator") << QStringLiteral("第一行\u2028第二行");
+        QTest::newRow("paragraph separator") << QStringLiteral("第一行\u2029第二行");
+        QTest::newRow("tab") << QStringLiteral("金额\t1,234.00");
+        QTest::newRow("Chinese punctuation") << QStringLiteral("（岚桥）地税，合计：￥1,234.00。“完税”");
+        QTest::newRow("full-width digits") << QStringLiteral("２０１５年１２月３１日");
+        QTest::newRow("combining marks") << QStringLiteral("Cafe\u0301 Zu\u0308rich");
+        QTest::newRow("outside the BMP") << QStringLiteral("完税证明😀𠀀𠀁");
+        QTest::newRow("soft hyphen, zero width space") << QStringLiteral("Steuer\u00ADberatungs\u200Bzentrum");
+        QTest::newRow("ink past the last letter") << QStringLiteral("ƒjord fff ⅟ 1⁄");
+        QTest::newRow("Arabic") << QStringLiteral("مصلحة الضرائب المحلية");
+        QTest::newRow("Thai") << QStringLiteral("สำนักงานภาษีท้องถิ่น");
+        QTest::newRow("Hangul jamo") << QStringLiteral("\u1100\u1161\u11A8\u1100\u1161\u11A8");
+    }
+
+    // At every width from narrow to wider than the phone, a value row is as tall as its value
+    // label needs to draw every line, and the quick check never gives another height than
+    // measuring the value does.
+    void valueRowsHoldEveryLine()
+    {
+        QFETCH(QString, value);
+        auto label = std::make_shared<FormLabelElement>(QStringLiteral("实缴税额"), value);
+        FormRowWidget row(FormRowKind::Value, {});
+        row.setElement(label);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        auto *shown = row.findChild<QLabel *>(QStringLiteral("value"));
+        for (int width = 100; width <= 360; ++width) {
+            FormRowMetrics metrics;
+            const int height = metrics.rowHeight(*label, width);
+            QVERIFY2(height == metrics.measuredRowHeight(*label, width),
+                     qPrintable(QStringLiteral("at %1: %2, measured %3")
+                                    .arg(width)
+                                    .arg(height)
+                                    .arg(metrics.measuredRowHeight(*label, width))));
+            row.resize(width, height);
+            QCOMPARE(row.height(), height);
+            if (!value.isEmpty()) {
+                QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(),
+                         qPrintable(QStringLiteral("at %1: the label needs %2, has %3")
+                                        .arg(width)
+                                        .arg(shown->heightForWidth(shown->width()))
+                                        .arg(shown->height())));
+            }
+        }
+
+        // And so in a result screen.
+        auto root = resultRoot(2);
+        labelAt(*root, 0, 1)->setValue(value);
+        Shown result(root);
+        QVERIFY(QTest::qWaitForWindowExposed(result.window.get()));
+        FormRowWidget *inTable = result.screen->rowForElement(labelAt(*root, 0, 1));
+        auto *inTableValue = inTable->findChild<QLabel *>(QStringLiteral("value"));
+        QCOMPARE(inTableValue->text(), value);
+        QVERIFY(inTableValue->heightForWidth(inTableValue->width()) <= inTableValue->height());
+        QCOMPARE(result.screen->rowForElement(labelAt(*root, 0, 2))->y(), inTable->geometry().bottom() + 1);
     }
 
     void aFocusedEntryKeepsItsTextOutOfSight()
