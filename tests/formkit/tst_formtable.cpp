@@ -76,9 +76,9 @@ QList<std::shared_ptr<FormEntryElement>> longEntryForm(FormRootPtr &root, int co
     auto section = std::make_shared<FormSection>(QStringLiteral("学员信息"));
     QList<std::shared_ptr<FormEntryElement>> entries;
     for (int i = 0; i < count; ++i) {
-        auto entry = std::make_shared<FormEntryElement>(QStringLiteral("第%1项").arg(i),
-                                                        i > 0 && i % 3 == 0 ? QStringLiteral("预填%1").arg(i) : QString(),
-                                                        QStringLiteral("请输入第%1项").arg(i));
+        auto entry = std::make_shared<FormEntryElement>(
+            QStringLiteral("第%1项").arg(i), i > 0 && i % 3 == 0 ? QStringLiteral("预填%1").arg(i) : QString(),
+            QStringLiteral("请输入第%1项").arg(i));
         entry->setKey(QStringLiteral("entry%1").arg(i));
         entry->setReturnKeyType(i == 0 ? FormReturnKeyType::Done : FormReturnKeyType::Next);
         section->addElement(entry);
@@ -275,8 +275,10 @@ private slots:
         QTest::newRow("empty") << QString();
         QTest::newRow("short") << QStringLiteral("2015-01-10");
         QTest::newRow("amount") << QStringLiteral("1,234,567.00");
-        QTest::newRow("long, wraps") << QStringLiteral("岚桥市临江区滨江大道一千二百三十四号岚桥国际金融中心东塔二十八层");
-        QTest::newRow("long Latin, wraps") << QStringLiteral("Binjiang Avenue 1234, Lanqiao Financial Centre, East Tower");
+        QTest::newRow("long, wraps") << QStringLiteral(
+            "岚桥市临江区滨江大道一千二百三十四号岚桥国际金融中心东塔二十八层");
+        QTest::newRow("long Latin, wraps")
+            << QStringLiteral("Binjiang Avenue 1234, Lanqiao Financial Centre, East Tower");
         QTest::newRow("line breaks") << QStringLiteral("第一行\n第二行\n第三行");
         QTest::newRow("CR LF") << QStringLiteral("第一行\r\n第二行");
         QTest::newRow("trailing line break") << QStringLiteral("第一行\n");
@@ -448,7 +450,8 @@ private slots:
         QCOMPARE(other->textValue(), otherText + QStringLiteral("0123456789"));
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(!edit->hasFocus());
-        FormRowWidget *next = shown.screen->rowForElement(entries.at(entries.indexOf(other->shared_from_this()) + 1).get());
+        FormRowWidget *next =
+            shown.screen->rowForElement(entries.at(entries.indexOf(other->shared_from_this()) + 1).get());
         QVERIFY(next);
         QTRY_VERIFY(next->lineEdit()->hasFocus());
 

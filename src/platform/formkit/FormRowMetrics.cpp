@@ -144,8 +144,8 @@ qreal FormRowMetrics::upperWidth(FontWidths &widths, const QString &text)
         if (it == widths.others.end()) {
             const QChar::Category category = ch.category();
             // Marks are drawn onto their letter; the others, as above.
-            if (ch.isSurrogate() || ch.isMark() || category == QChar::Other_Control
-                || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            if (ch.isSurrogate() || ch.isMark() || category == QChar::Other_Control || category == QChar::Separator_Line
+                || category == QChar::Separator_Paragraph)
                 return kUnknown;
             it = widths.others.insert(c, measure(ch));
         }
@@ -187,14 +187,14 @@ int FormRowMetrics::wrappedHeight(const QFont &font, const QString &value, int r
 {
     // Laid out as the value label draws it: right aligned, wrapped at words, line breaks kept.
     const QFontMetrics metrics(font);
-    const int lines = metrics.boundingRect(QRect(0, 0, qMax(1, room), 1 << 20),
-                                           Qt::AlignRight | Qt::TextWordWrap, value).height();
+    const int lines =
+        metrics.boundingRect(QRect(0, 0, qMax(1, room), 1 << 20), Qt::AlignRight | Qt::TextWordWrap, value).height();
     // Still one line (its characters may come from taller fallback fonts): a row's height.
     // A single line turns line feeds into spaces, but not line separators.
     QString line = value;
     line.replace(QChar::LineSeparator, QLatin1Char(' '));
-    const int oneLine = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20),
-                                             Qt::AlignRight | Qt::TextSingleLine, line).height();
+    const int oneLine =
+        metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignRight | Qt::TextSingleLine, line).height();
     if (lines <= oneLine)
         return qMax(kRowHeight, lines);
     // More lines: the row keeps the margins a single line has.

@@ -61,7 +61,7 @@ public:
 private:
     // A character's advance, and how far its ink reaches past it to the right.
     struct CharWidth {
-        qreal advance = -1;   // -1: not measured yet
+        qreal advance = -1; // -1: not measured yet
         qreal overhang = 0;
     };
     struct FontWidths {
