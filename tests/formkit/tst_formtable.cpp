@@ -1,5 +1,6 @@
 #include "common/ShownForm.h"
 #include "platform/formkit/FormElements.h"
+#include "platform/formkit/FormRowMetrics.h"
 #include "platform/formkit/FormRowWidget.h"
 #include "platform/formkit/FormTableView.h"
 #include "platform/formkit/FormViewController.h"
@@ -52,6 +53,42 @@ FormRootPtr resultRoot(int records, bool badges = false)
 FormLabelElement *labelAt(const FormRoot &root, int section, int row)
 {
     return static_cast<FormLabelElement *>(root.sections().at(section)->elements().at(row).get());
+}
+
+// Refuses an edit that would make the text longer than eight characters.
+class EightAtMost : public QObject, public FormEntryDelegate
+{
+public:
+    bool formEntryShouldChange(FormEntryElement &entry, int, int length, const QString &replacement) override
+    {
+        return entry.textValue().size() - length + replacement.size() <= 8;
+    }
+};
+
+// A long sign-up form: one section of entries, far more than a screen holds. The first is a
+// password entry when `secureFirst`, limited to eight characters, and gives up the keyboard
+// on return; every third of the others starts with a text.
+QList<std::shared_ptr<FormEntryElement>> longEntryForm(FormRootPtr &root, int count, bool secureFirst,
+                                                       EightAtMost *limit)
+{
+    root = std::make_shared<FormRoot>();
+    root->setGrouped(true);
+    auto section = std::make_shared<FormSection>(QStringLiteral("学员信息"));
+    QList<std::shared_ptr<FormEntryElement>> entries;
+    for (int i = 0; i < count; ++i) {
+        auto entry = std::make_shared<FormEntryElement>(
+            QStringLiteral("第%1项").arg(i), i > 0 && i % 3 == 0 ? QStringLiteral("预填%1").arg(i) : QString(),
+            QStringLiteral("请输入第%1项").arg(i));
+        entry->setKey(QStringLiteral("entry%1").arg(i));
+        entry->setReturnKeyType(i == 0 ? FormReturnKeyType::Done : FormReturnKeyType::Next);
+        section->addElement(entry);
+        entries << entry;
+    }
+    entries.first()->setSecureTextEntry(secureFirst);
+    entries.first()->setPlaceholder(QStringLiteral("请输入密码"));
+    entries.first()->setDelegate(limit);
+    root->addSection(section);
+    return entries;
 }
 
 // A form screen on the root, shown in a phone-sized window.
@@ -232,6 +269,78 @@ private slots:
         QTRY_COMPARE(shown.screen->rowForElement(second)->y(), before);
     }
 
+    void valueRowsHoldEveryLine_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("short") << QStringLiteral("2015-01-10");
+        QTest::newRow("amount") << QStringLiteral("1,234,567.00");
+        QTest::newRow("long, wraps") << QStringLiteral(
+            "岚桥市临江区滨江大道一千二百三十四号岚桥国际金融中心东塔二十八层");
+        QTest::newRow("long Latin, wraps")
+            << QStringLiteral("Binjiang Avenue 1234, Lanqiao Financial Centre, East Tower");
+        QTest::newRow("line breaks") << QStringLiteral("第一行\n第二行\n第三行");
+        QTest::newRow("CR LF") << QStringLiteral("第一行\r\n第二行");
+        QTest::newRow("trailing line break") << QStringLiteral("第一行\n");
+        QTest::newRow("a line break alone") << QStringLiteral("\n");
+        QTest::newRow("CR alone") << QStringLiteral("第一行\r第二行");
+        QTest::newRow("line separator") << QStringLiteral("第一行\u2028第二行");
+        QTest::newRow("paragraph separator") << QStringLiteral("第一行\u2029第二行");
+        QTest::newRow("tab") << QStringLiteral("金额\t1,234.00");
+        QTest::newRow("Chinese punctuation") << QStringLiteral("（岚桥）地税，合计：￥1,234.00。“完税”");
+        QTest::newRow("full-width digits") << QStringLiteral("２０１５年１２月３１日");
+        QTest::newRow("combining marks") << QStringLiteral("Cafe\u0301 Zu\u0308rich");
+        QTest::newRow("outside the BMP") << QStringLiteral("完税证明😀𠀀𠀁");
+        QTest::newRow("soft hyphen, zero width space") << QStringLiteral("Steuer\u00ADberatungs\u200Bzentrum");
+        QTest::newRow("ink past the last letter") << QStringLiteral("ƒjord fff ⅟ 1⁄");
+        QTest::newRow("Arabic") << QStringLiteral("مصلحة الضرائب المحلية");
+        QTest::newRow("Thai") << QStringLiteral("สำนักงานภาษีท้องถิ่น");
+        QTest::newRow("Hangul jamo") << QStringLiteral("\u1100\u1161\u11A8\u1100\u1161\u11A8");
+    }
+
+    // At every width from narrow to wider than the phone, a value row is as tall as its value
+    // label needs to draw every line, and the quick check never gives another height than
+    // measuring the value does.
+    void valueRowsHoldEveryLine()
+    {
+        QFETCH(QString, value);
+        auto label = std::make_shared<FormLabelElement>(QStringLiteral("实缴税额"), value);
+        FormRowWidget row(FormRowKind::Value, {});
+        row.setElement(label);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        auto *shown = row.findChild<QLabel *>(QStringLiteral("value"));
+        for (int width = 100; width <= 360; ++width) {
+            FormRowMetrics metrics;
+            const int height = metrics.rowHeight(*label, width);
+            QVERIFY2(height == metrics.measuredRowHeight(*label, width),
+                     qPrintable(QStringLiteral("at %1: %2, measured %3")
+                                    .arg(width)
+                                    .arg(height)
+                                    .arg(metrics.measuredRowHeight(*label, width))));
+            row.resize(width, height);
+            QCOMPARE(row.height(), height);
+            if (!value.isEmpty()) {
+                QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(),
+                         qPrintable(QStringLiteral("at %1: the label needs %2, has %3")
+                                        .arg(width)
+                                        .arg(shown->heightForWidth(shown->width()))
+                                        .arg(shown->height())));
+            }
+        }
+
+        // And so in a result screen.
+        auto root = resultRoot(2);
+        labelAt(*root, 0, 1)->setValue(value);
+        Shown result(root);
+        QVERIFY(QTest::qWaitForWindowExposed(result.window.get()));
+        FormRowWidget *inTable = result.screen->rowForElement(labelAt(*root, 0, 1));
+        auto *inTableValue = inTable->findChild<QLabel *>(QStringLiteral("value"));
+        QCOMPARE(inTableValue->text(), value);
+        QVERIFY(inTableValue->heightForWidth(inTableValue->width()) <= inTableValue->height());
+        QCOMPARE(result.screen->rowForElement(labelAt(*root, 0, 2))->y(), inTable->geometry().bottom() + 1);
+    }
+
     void aFocusedEntryKeepsItsTextOutOfSight()
     {
         auto root = resultRoot(200);
@@ -267,6 +376,99 @@ private slots:
         QVERIFY(shown.screen->scrollToElement(entry.get()));
         QCOMPARE(shown.screen->rowForElement(entry.get())->lineEdit()->text(), QStringLiteral("abcd"));
         QCOMPARE(shown.table()->findChild<QLineEdit *>(QStringLiteral("userId")), shown.screen->rowForElement(entry.get())->lineEdit());
+    }
+
+    void aReusedEntryRowStartsClean_data()
+    {
+        QTest::addColumn<bool>("secureFirst");
+        QTest::newRow("from a plain entry") << false;
+        QTest::newRow("from a password entry") << true;
+    }
+
+    // Typed into the first entry and then deleted, text must not come back through undo in
+    // the entry whose row is the first entry's row handed on.
+    void aReusedEntryRowStartsClean()
+    {
+        QFETCH(bool, secureFirst);
+        FormRootPtr root;
+        EightAtMost limit;
+        const QList<std::shared_ptr<FormEntryElement>> entries = longEntryForm(root, 60, secureFirst, &limit);
+        FormEntryElement *first = entries.first().get();
+        Shown shown(root);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        shown.window->activateWindow();
+        FormRowWidget *row = shown.screen->rowForElement(first);
+        QLineEdit *edit = row->lineEdit();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("secret"));
+        QCOMPARE(first->textValue(), QStringLiteral("secret"));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(first->textValue(), QStringLiteral(""));
+
+        // The user goes on to the next entry, then scrolls down until the first row is reused.
+        QLineEdit *second = shown.screen->rowForElement(entries.at(1).get())->lineEdit();
+        second->setFocus();
+        QTRY_VERIFY(second->hasFocus());
+        const int end = shown.table()->verticalScrollBar()->maximum();
+        QVERIFY(end > 1000);
+        for (int y = 0; y <= end && (row->element() == first || !row->element()); y += 97)
+            shown.table()->setContentOffset(QPointF(0, y));
+        QVERIFY(row->element() && row->element() != first);
+        QVERIFY(row->isVisible());
+        QCOMPARE(row->lineEdit(), edit);
+        auto *other = static_cast<FormEntryElement *>(row->element());
+
+        // Everything the field holds is the other entry's.
+        QCOMPARE(edit->text(), other->textValue().isNull() ? QString() : other->textValue());
+        QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+        QCOMPARE(edit->placeholderText(), other->placeholder());
+        QVERIFY(!edit->isUndoAvailable());
+        QVERIFY(!edit->isRedoAvailable());
+        QVERIFY(!edit->isModified());
+        QVERIFY(!edit->hasSelectedText());
+        QCOMPARE(edit->cursorPosition(), edit->text().size());
+        QVERIFY(!edit->hasFocus());
+
+        // Undo and redo there find nothing of the first entry's.
+        const QString otherText = other->textValue();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(edit->text(), otherText.isNull() ? QString() : otherText);
+        QCOMPARE(other->textValue(), otherText);
+        QCOMPARE(other->textValue().isNull(), otherText.isNull());
+        for (const auto &entry : entries)
+            QVERIFY2(!entry->textValue().contains(QStringLiteral("secret")), qPrintable(entry->key()));
+
+        // Its limits and return key are the other entry's too: no eight-character limit, and
+        // return hands the keyboard on instead of giving it up.
+        QTest::keyClicks(edit, QStringLiteral("0123456789"));
+        QCOMPARE(other->textValue(), otherText + QStringLiteral("0123456789"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!edit->hasFocus());
+        FormRowWidget *next =
+            shown.screen->rowForElement(entries.at(entries.indexOf(other->shared_from_this()) + 1).get());
+        QVERIFY(next);
+        QTRY_VERIFY(next->lineEdit()->hasFocus());
+
+        // A redraw of the entry the user is typing in keeps what can be undone.
+        QTest::keyClicks(next->lineEdit(), QStringLiteral("ab"));
+        static_cast<FormEntryElement *>(next->element())->setPlaceholder(QStringLiteral("新的提示"));
+        QCOMPARE(next->lineEdit()->placeholderText(), QStringLiteral("新的提示"));
+        QVERIFY(next->lineEdit()->isUndoAvailable());
+
+        // Back at the top, the first entry shows what it holds, the empty text, in its own way.
+        shown.table()->setContentOffset(QPointF(0, 0));
+        FormRowWidget *top = shown.screen->rowForElement(first);
+        QVERIFY(top);
+        QCOMPARE(top->lineEdit()->text(), QString());
+        QCOMPARE(top->lineEdit()->echoMode(), secureFirst ? QLineEdit::Password : QLineEdit::Normal);
+        QCOMPARE(top->lineEdit()->placeholderText(), QStringLiteral("请输入密码"));
+        QVERIFY(!top->lineEdit()->isUndoAvailable());
     }
 
     void nextGoesToTheNextEntryOutOfSight()

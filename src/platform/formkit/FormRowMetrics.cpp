@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -117,25 +118,41 @@ qreal FormRowMetrics::upperWidth(FontWidths &widths, const QString &text)
 {
     // Measuring every value of a long list would cost more than showing it; characters
     // measured one by one add up to at least the laid-out width (kerning and ligatures only
-    // narrow it), so a value within its room by this sum needs no measuring.
+    // narrow it). A line also breaks when the ink of its last character reaches past the
+    // room, so the farthest reach of any character is added. A value within its room by
+    // this needs no measuring.
+    constexpr qreal kUnknown = std::numeric_limits<qreal>::infinity();
+    const auto measure = [&widths](QChar ch) {
+        return CharWidth{widths.metrics.horizontalAdvance(ch), qMax<qreal>(0, -widths.metrics.rightBearing(ch))};
+    };
     qreal sum = 0;
+    qreal overhang = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c < 128) {
-            qreal &w = widths.ascii[c];
-            if (w == 0)
-                w = qMax<qreal>(widths.metrics.horizontalAdvance(ch), 0.001);
-            sum += w;
+            // Line breaks, and other control characters that drawing turns into something else.
+            if (c < 0x20 || c == 0x7f)
+                return kUnknown;
+            CharWidth &w = widths.ascii[c];
+            if (w.advance < 0)
+                w = measure(ch);
+            sum += w.advance;
+            overhang = qMax(overhang, w.overhang);
             continue;
         }
-        if (ch.isSurrogate() || ch.category() == QChar::Mark_NonSpacing)
-            return widths.metrics.horizontalAdvance(text);
         auto it = widths.others.find(c);
-        if (it == widths.others.end())
-            it = widths.others.insert(c, widths.metrics.horizontalAdvance(ch));
-        sum += *it;
+        if (it == widths.others.end()) {
+            const QChar::Category category = ch.category();
+            // Marks are drawn onto their letter; the others, as above.
+            if (ch.isSurrogate() || ch.isMark() || category == QChar::Other_Control || category == QChar::Separator_Line
+                || category == QChar::Separator_Paragraph)
+                return kUnknown;
+            it = widths.others.insert(c, measure(ch));
+        }
+        sum += it->advance;
+        overhang = qMax(overhang, it->overhang);
     }
-    return sum;
+    return sum + overhang;
 }
 
 int FormRowMetrics::titleWidth(const QString &title, const QFont &font, int available, bool somethingRight)
@@ -159,6 +176,32 @@ int FormRowMetrics::valueLeft(int titleWidth)
     return titleWidth > 0 ? kLeft + titleWidth + kSpacing : kLeft;
 }
 
+int FormRowMetrics::valueRoom(const FormElement &element, const FormAppearance &look, int width)
+{
+    const int right = valueRight(element, width);
+    const int title = titleWidth(element.title(), look.labelFont, right - kLeft, true);
+    return right - valueLeft(title);
+}
+
+int FormRowMetrics::wrappedHeight(const QFont &font, const QString &value, int room)
+{
+    // Laid out as the value label draws it: right aligned, wrapped at words, line breaks kept.
+    const QFontMetrics metrics(font);
+    const int lines =
+        metrics.boundingRect(QRect(0, 0, qMax(1, room), 1 << 20), Qt::AlignRight | Qt::TextWordWrap, value).height();
+    // Still one line (its characters may come from taller fallback fonts): a row's height.
+    // A single line turns line feeds into spaces, but not line separators.
+    QString line = value;
+    line.replace(QChar::LineSeparator, QLatin1Char(' '));
+    const int oneLine =
+        metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignRight | Qt::TextSingleLine, line).height();
+    if (lines <= oneLine)
+        return qMax(kRowHeight, lines);
+    // More lines: the row keeps the margins a single line has.
+    const int margin = qMax(0, (kRowHeight - metrics.height()) / 2);
+    return qMax(kRowHeight, lines + 2 * margin);
+}
+
 int FormRowMetrics::rowHeight(const FormElement &element, int width)
 {
     // Labels first: long results are made of them.
@@ -169,19 +212,22 @@ int FormRowMetrics::rowHeight(const FormElement &element, int width)
     if (value.isEmpty())
         return kRowHeight;
     const FormAppearancePtr look = element.effectiveAppearance();
-    const int right = valueRight(element, width);
-    const int title = titleWidth(element.title(), look->labelFont, right - kLeft, true);
-    const int left = valueLeft(title);
-    const int room = right - left;
+    const int room = valueRoom(element, *look, width);
     FontWidths &widths = widthsFor(look->valueFont);
     if (room > 0 && upperWidth(widths, value) <= room - 1)
         return kRowHeight;
-    // Too long for one line: the value wraps, and the row keeps the margins a single line has.
-    const QFontMetrics metrics(look->valueFont);
-    const int lines = metrics.boundingRect(QRect(0, 0, qMax(1, room), 1 << 20),
-                                           Qt::AlignRight | Qt::TextWordWrap, value).height();
-    const int margin = qMax(0, (kRowHeight - metrics.height()) / 2);
-    return qMax(kRowHeight, lines + 2 * margin);
+    return wrappedHeight(look->valueFont, value, room);
+}
+
+int FormRowMetrics::measuredRowHeight(const FormElement &element, int width)
+{
+    if (formRowKind(element) != FormRowKind::Value)
+        return kRowHeight;
+    const QString value = formRowValueText(element);
+    if (value.isEmpty())
+        return kRowHeight;
+    const FormAppearancePtr look = element.effectiveAppearance();
+    return wrappedHeight(look->valueFont, value, valueRoom(element, *look, width));
 }
 
 FormRowMetrics::Parts FormRowMetrics::parts(const FormElement &element, const QSize &size)

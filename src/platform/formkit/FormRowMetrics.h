@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class FormAppearance;
 class FormElement;
 
 // The kinds of form rows: a row widget of one kind can show any element of that kind.
@@ -44,6 +45,9 @@ public:
 
     // The height of the element's row at the width.
     int rowHeight(const FormElement &element, int width);
+    // The same, always from the value's text laid out as its label draws it (rowHeight skips
+    // that for values it can tell fit one line).
+    int measuredRowHeight(const FormElement &element, int width);
     // The parts of the element's row of the size.
     Parts parts(const FormElement &element, const QSize &size);
 
@@ -55,22 +59,31 @@ public:
     static QString chevronText();
 
 private:
+    // A character's advance, and how far its ink reaches past it to the right.
+    struct CharWidth {
+        qreal advance = -1; // -1: not measured yet
+        qreal overhang = 0;
+    };
     struct FontWidths {
         explicit FontWidths(const QFont &f) : font(f), metrics(f) {}
         QFont font;
         QFontMetricsF metrics;
         QHash<QString, int> widths;
         QHash<QString, int> heights;
-        std::array<qreal, 128> ascii{};   // 0: not measured yet
-        QHash<char16_t, qreal> others;
+        std::array<CharWidth, 128> ascii{};
+        QHash<char16_t, CharWidth> others;
     };
     FontWidths &widthsFor(const QFont &font);
     int textWidth(const QFont &font, const QString &text);
-    // At least the text's width on one line, without laying it out: the sum of its characters' widths.
+    // At least the width the text needs to stay on one line, without laying it out; infinite
+    // when only laying it out can tell.
     static qreal upperWidth(FontWidths &widths, const QString &text);
     int titleWidth(const QString &title, const QFont &font, int available, bool somethingRight);
     static int valueLeft(int titleWidth);
     int valueRight(const FormElement &element, int width);
+    // The room a value row gives its value at the width.
+    int valueRoom(const FormElement &element, const FormAppearance &look, int width);
+    static int wrappedHeight(const QFont &font, const QString &value, int room);
 
     std::vector<std::unique_ptr<FontWidths>> m_fonts;
 };

@@ -114,6 +114,9 @@ void FormRowWidget::setElement(FormElementPtr element)
 {
     Q_ASSERT(!element || formRowKind(*element) == m_kind);
     m_pressed = false;
+    // Cleared while the last element still takes what the field sends on losing the keyboard.
+    if (m_edit && element != m_element)
+        clearEntry();
     m_element = std::move(element);
     // Screens and tests find rows and fields by the element's key; a row put aside has none.
     const QString key = m_element ? m_element->key() : QString();
@@ -125,6 +128,14 @@ void FormRowWidget::setElement(FormElementPtr element)
         setObjectName(key);
     if (m_element)
         refresh();
+}
+
+void FormRowWidget::clearEntry()
+{
+    // Nothing the field held for its last element may reach the next one: Qt forgets a line
+    // edit's undo history, selection and input in progress only on setText.
+    m_edit->clearFocus();
+    m_edit->setText(QString());
 }
 
 void FormRowWidget::setSeparator(bool separator)
@@ -158,10 +169,12 @@ void FormRowWidget::refresh()
     m_title->setFont(look->labelFont);
 
     if (auto *entry = dynamic_cast<FormEntryElement *>(m_element.get())) {
+        // Hidden before the text is shown.
+        m_edit->setEchoMode(entry->secureTextEntry() ? QLineEdit::Password : QLineEdit::Normal);
+        m_edit->setPlaceholderText(entry->placeholder());
+        // Set only when it differs: setText would take the user's undo history away.
         if (m_edit->text() != entry->textValue())
             m_edit->setText(entry->textValue());
-        m_edit->setPlaceholderText(entry->placeholder());
-        m_edit->setEchoMode(entry->secureTextEntry() ? QLineEdit::Password : QLineEdit::Normal);
         m_edit->setFont(look->entryFont);
         placeParts();
         return;

@@ -53,6 +53,8 @@ private:
     void buildButton();
     void buildEntry();
     void buildLine();
+    // Leaves the entry's field as a new one is.
+    void clearEntry();
     void placeParts();
     void entryEdited(const QString &text);
     void entryReturned();
