@@ -178,26 +178,50 @@ private slots:
         QCOMPARE(a->lat, lat);
     }
 
-    // The page bridge's office lookup reads an entry exactly as the tree does.
-    void lookupReadsAnEntryAsTheTree_data()
+    // The tree and the page bridge's office lookup read an entry's members the same way.
+    void entryReadByTreeAndLookup_data()
     {
         QTest::addColumn<QString>("members");
-        QTest::newRow("every member") << QStringLiteral("\"level\":\"1\",\"addr\":\"路1号\",\"pic\":\"a.png\","
-                                                        "\"tel\":[\"1\",\"2\"],\"worktime\":[\"上午\"],\"posn\":[120.25,31.5]");
-        QTest::newRow("list parts that are not texts") << QStringLiteral("\"tel\":[\"1\",2,null,\"3\",[],{}],"
-                                                                        "\"worktime\":[true,\"下午\"]");
-        QTest::newRow("empty texts") << QStringLiteral("\"level\":\"\",\"addr\":\"\",\"tel\":[\"\",\"1\"]");
-        QTest::newRow("empty lists") << QStringLiteral("\"tel\":[],\"worktime\":[],\"posn\":[]");
-        QTest::newRow("wrong kinds") << QStringLiteral("\"level\":1,\"addr\":null,\"tel\":\"0510\",\"posn\":[\"120\",31]");
-        QTest::newRow("missing") << QString();
+        // level, type, index, name, addr, pic, tel, worktime, lng, lat
+        QTest::addColumn<QStringList>("fields");
+        const QString absent = QStringLiteral("<absent>");
+        const QString fenju = QStringLiteral("\"fenju\"");
+        const QString a = QStringLiteral("\"A\"");
+        const QString jia = QStringLiteral("\"甲\"");
+        QTest::newRow("every member")
+            << QStringLiteral("\"level\":\"1\",\"addr\":\"路1号\",\"pic\":\"a.png\","
+                              "\"tel\":[\"1\",\"2\"],\"worktime\":[\"上午\",\"下午\"],\"posn\":[120.25,31.5,7]")
+            << QStringList{QStringLiteral("\"1\""), fenju, a, jia, QStringLiteral("\"路1号\""),
+                           QStringLiteral("\"a.png\""), QStringLiteral("\"1,2\""), QStringLiteral("\"上午,下午\""),
+                           QStringLiteral("120.25"), QStringLiteral("31.5")};
+        QTest::newRow("list parts that are not texts")
+            << QStringLiteral("\"tel\":[\"1\",2,null,\"3\",[],{}],\"worktime\":[true,\"下午\"]")
+            << QStringList{absent, fenju, a, jia, absent, absent, QStringLiteral("\"1,3\""), QStringLiteral("\"下午\""),
+                           QStringLiteral("0"), QStringLiteral("0")};
+        QTest::newRow("empty texts")
+            << QStringLiteral("\"level\":\"\",\"addr\":\"\",\"tel\":[\"\",\"1\"]")
+            << QStringList{QStringLiteral("\"\""), fenju, a, jia, QStringLiteral("\"\""), absent, QStringLiteral("\",1\""),
+                           absent, QStringLiteral("0"), QStringLiteral("0")};
+        QTest::newRow("empty lists")
+            << QStringLiteral("\"tel\":[],\"worktime\":[],\"posn\":[]")
+            << QStringList{absent, fenju, a, jia, absent, absent, QStringLiteral("\"\""), QStringLiteral("\"\""),
+                           QStringLiteral("0"), QStringLiteral("0")};
+        QTest::newRow("wrong kinds")
+            << QStringLiteral("\"level\":1,\"addr\":null,\"tel\":\"0510\",\"posn\":[\"120\",31]")
+            << QStringList{absent, fenju, a, jia, absent, absent, absent, absent, QStringLiteral("0"), QStringLiteral("31")};
+        QTest::newRow("missing")
+            << QString()
+            << QStringList{absent, fenju, a, jia, absent, absent, absent, absent, QStringLiteral("0"), QStringLiteral("0")};
     }
-    void lookupReadsAnEntryAsTheTree()
+    void entryReadByTreeAndLookup()
     {
         QFETCH(QString, members);
+        QFETCH(QStringList, fields);
         build({entry(QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("甲"), members)});
+        QCOMPARE(fieldsOf(*Json2PojoUtil::taxLocationForIndex(QStringLiteral("A"))), fields);
         const std::optional<TaxLocationObject> found = findTaxOffice(gJsonConfig().taxLoc, QStringLiteral("A"));
         QVERIFY(found);
-        QCOMPARE(fieldsOf(*found), fieldsOf(*Json2PojoUtil::taxLocationForIndex(QStringLiteral("A"))));
+        QCOMPARE(fieldsOf(*found), fields);
     }
 
     void brokenOrAbsentFeed_data()
