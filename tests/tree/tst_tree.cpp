@@ -182,46 +182,36 @@ private slots:
     void entryReadByTreeAndLookup_data()
     {
         QTest::addColumn<QString>("members");
-        // level, type, index, name, addr, pic, tel, worktime, lng, lat
-        QTest::addColumn<QStringList>("fields");
-        const QString absent = QStringLiteral("<absent>");
-        const QString fenju = QStringLiteral("\"fenju\"");
-        const QString a = QStringLiteral("\"A\"");
-        const QString jia = QStringLiteral("\"甲\"");
-        QTest::newRow("every member")
-            << QStringLiteral("\"level\":\"1\",\"addr\":\"路1号\",\"pic\":\"a.png\","
-                              "\"tel\":[\"1\",\"2\"],\"worktime\":[\"上午\",\"下午\"],\"posn\":[120.25,31.5,7]")
-            << QStringList{QStringLiteral("\"1\""), fenju, a, jia, QStringLiteral("\"路1号\""),
-                           QStringLiteral("\"a.png\""), QStringLiteral("\"1,2\""), QStringLiteral("\"上午,下午\""),
-                           QStringLiteral("120.25"), QStringLiteral("31.5")};
+        // level|type|index|name|addr|pic|tel|worktime|lng|lat
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("every member") << QStringLiteral(R"("level":"1","addr":"路1号","pic":"a.png","tel":["1","2"],)"
+                                                        R"("worktime":["上午","下午"],"posn":[120.25,31.5,7])")
+                                      << QStringLiteral(
+                                             R"("1"|"fenju"|"A"|"甲"|"路1号"|"a.png"|"1,2"|"上午,下午"|120.25|31.5)");
         QTest::newRow("list parts that are not texts")
-            << QStringLiteral("\"tel\":[\"1\",2,null,\"3\",[],{}],\"worktime\":[true,\"下午\"]")
-            << QStringList{absent, fenju, a, jia, absent, absent, QStringLiteral("\"1,3\""), QStringLiteral("\"下午\""),
-                           QStringLiteral("0"), QStringLiteral("0")};
-        QTest::newRow("empty texts")
-            << QStringLiteral("\"level\":\"\",\"addr\":\"\",\"tel\":[\"\",\"1\"]")
-            << QStringList{QStringLiteral("\"\""), fenju, a, jia, QStringLiteral("\"\""), absent, QStringLiteral("\",1\""),
-                           absent, QStringLiteral("0"), QStringLiteral("0")};
-        QTest::newRow("empty lists")
-            << QStringLiteral("\"tel\":[],\"worktime\":[],\"posn\":[]")
-            << QStringList{absent, fenju, a, jia, absent, absent, QStringLiteral("\"\""), QStringLiteral("\"\""),
-                           QStringLiteral("0"), QStringLiteral("0")};
-        QTest::newRow("wrong kinds")
-            << QStringLiteral("\"level\":1,\"addr\":null,\"tel\":\"0510\",\"posn\":[\"120\",31]")
-            << QStringList{absent, fenju, a, jia, absent, absent, absent, absent, QStringLiteral("0"), QStringLiteral("31")};
-        QTest::newRow("missing")
-            << QString()
-            << QStringList{absent, fenju, a, jia, absent, absent, absent, absent, QStringLiteral("0"), QStringLiteral("0")};
+            << QStringLiteral(R"("tel":["1",2,null,"3",[],{}],"worktime":[true,"下午"])")
+            << QStringLiteral(R"(<absent>|"fenju"|"A"|"甲"|<absent>|<absent>|"1,3"|"下午"|0|0)");
+        QTest::newRow("empty texts") << QStringLiteral(R"("level":"","addr":"","tel":["","1"])")
+                                     << QStringLiteral(R"(""|"fenju"|"A"|"甲"|""|<absent>|",1"|<absent>|0|0)");
+        QTest::newRow("empty lists") << QStringLiteral(R"("tel":[],"worktime":[],"posn":[])")
+                                     << QStringLiteral(R"(<absent>|"fenju"|"A"|"甲"|<absent>|<absent>|""|""|0|0)");
+        QTest::newRow("wrong kinds") << QStringLiteral(R"("level":1,"addr":null,"tel":"0510","posn":["120",31])")
+                                     << QStringLiteral(
+                                            R"(<absent>|"fenju"|"A"|"甲"|<absent>|<absent>|<absent>|<absent>|0|31)");
+        QTest::newRow("missing") << QString()
+                                 << QStringLiteral(
+                                        R"(<absent>|"fenju"|"A"|"甲"|<absent>|<absent>|<absent>|<absent>|0|0)");
     }
     void entryReadByTreeAndLookup()
     {
         QFETCH(QString, members);
-        QFETCH(QStringList, fields);
+        QFETCH(QString, fields);
         build({entry(QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("甲"), members)});
-        QCOMPARE(fieldsOf(*Json2PojoUtil::taxLocationForIndex(QStringLiteral("A"))), fields);
+        const QString separator = QStringLiteral("|");
+        QCOMPARE(fieldsOf(*Json2PojoUtil::taxLocationForIndex(QStringLiteral("A"))).join(separator), fields);
         const std::optional<TaxLocationObject> found = findTaxOffice(gJsonConfig().taxLoc, QStringLiteral("A"));
         QVERIFY(found);
-        QCOMPARE(fieldsOf(*found), fields);
+        QCOMPARE(fieldsOf(*found).join(separator), fields);
     }
 
     void brokenOrAbsentFeed_data()

@@ -207,9 +207,10 @@ private slots:
         const QString rewrittenFirst = QStringLiteral(R"({"taxlocation": [
           {"index": "A1", "name": "大写在前"}, {"index": "a1", "name": "小写在后"},
           {"index": "21", "name": "短的在前"}, {"index": "0.0.0.21", "name": "写全的在后"}]})");
-        QTest::newRow("exact after a case match") << rewrittenFirst << QStringLiteral("a1") << QStringLiteral("小写在后");
-        QTest::newRow("exact after a host match") << rewrittenFirst << QStringLiteral("0.0.0.21")
-                                                  << QStringLiteral("写全的在后");
+        QTest::newRow("exact after a case match")
+            << rewrittenFirst << QStringLiteral("a1") << QStringLiteral("小写在后");
+        QTest::newRow("exact after a host match")
+            << rewrittenFirst << QStringLiteral("0.0.0.21") << QStringLiteral("写全的在后");
         QTest::newRow("unknown") << kFeed << QStringLiteral("99") << QString();
         QTest::newRow("index not text") << kFeed << QStringLiteral("5") << QString();
         QTest::newRow("empty index") << kFeed << QString() << QString();

@@ -21,8 +21,7 @@ const QImage &noImage()
 }
 } // namespace
 
-LazyImage::LazyImage(const QImage &image)
-    : m_state(std::make_shared<State>())
+LazyImage::LazyImage(const QImage &image) : m_state(std::make_shared<State>())
 {
     m_state->image = image;
 }

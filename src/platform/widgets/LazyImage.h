@@ -41,7 +41,7 @@ private:
         QString name;
         QImage image;
         bool read = false;
-        QSize readFor;   // the pixels the named picture was read to fill; invalid for full size
+        QSize readFor; // the pixels the named picture was read to fill; invalid for full size
     };
     std::shared_ptr<State> m_state;
 };
