@@ -18,13 +18,17 @@ std::optional<TaxLocationObject> findTaxOffice(const QString &feedText, const QS
 {
     if (index.isEmpty())
         return std::nullopt;
-    for (const QJsonValue &value : TaxOfficeFeed::entries(feedText)) {
-        const QJsonValue entryIndex = value.toObject().value(QLatin1String("index"));
-        if (!entryIndex.isString())
-            continue;
-        const QString candidate = entryIndex.toString();
-        if (candidate == index || addressForm(candidate) == index)
-            return TaxOfficeFeed::office(value.toObject());
+    const QJsonArray entries = TaxOfficeFeed::entries(feedText);
+    // An entry written as asked wins over an earlier one that only reads the same rewritten.
+    for (const bool rewritten : {false, true}) {
+        for (const QJsonValue &value : entries) {
+            const QJsonValue entryIndex = value.toObject().value(QLatin1String("index"));
+            if (!entryIndex.isString())
+                continue;
+            const QString candidate = entryIndex.toString();
+            if ((rewritten ? addressForm(candidate) : candidate) == index)
+                return TaxOfficeFeed::office(value.toObject());
+        }
     }
     return std::nullopt;
 }

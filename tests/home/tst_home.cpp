@@ -564,6 +564,50 @@ private slots:
         QTRY_COMPARE(icon->image().size(), (QSizeF(icon->size()) * icon->devicePixelRatioF()).toSize());
     }
 
+    // Switching tabs shows pictures read already: each of the 32 icons and the eight tab
+    // pictures is decoded once, when first drawn, however often the tabs come back.
+    void gridPicturesDecodeOnceOverTabSwitches()
+    {
+        QStringList names;
+        for (int t = 1; t <= 4; ++t) {
+            names << QStringLiteral("images/index_tab_nav_%1.png").arg(t)
+                  << QStringLiteral("images/index_tab_nav_%1_a.png").arg(t);
+            for (int j = 1; j <= 8; ++j)
+                names << QStringLiteral("images/index_main_%1_%2.png").arg(t).arg(j);
+        }
+        QHash<QString, int> before;
+        for (const QString &name : names)
+            before.insert(name, platform::LazyImage::timesRead(name));
+
+        HomeFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(f.view()->window()));
+        for (int round = 0; round < 3; ++round) {
+            for (int tab = 0; tab < 4; ++tab) {
+                f.tapTag(301 + tab);
+                QCOMPARE(f.home->currentFuncTab(), tab);
+                // Wait until every tile and tab has drawn its new picture.
+                for (int k = 0; k < 8; ++k) {
+                    auto *icon = qobject_cast<platform::ImageView *>(f.withTag(401 + 10 * tab + k));
+                    QVERIFY(icon);
+                    QTRY_COMPARE(icon->image().size(), (QSizeF(icon->size()) * icon->devicePixelRatioF()).toSize());
+                    QTRY_VERIFY(!icon->isFading());
+                }
+                for (int k = 0; k < 4; ++k) {
+                    auto *picture = qobject_cast<platform::ImageView *>(f.withTag(301 + k));
+                    QVERIFY(picture);
+                    QTRY_VERIFY(!picture->image().isNull());
+                }
+            }
+        }
+        QStringList notOnce;
+        for (const QString &name : names) {
+            const int reads = platform::LazyImage::timesRead(name) - before.value(name);
+            if (reads != 1)
+                notOnce << QStringLiteral("%1 read %2 times").arg(name).arg(reads);
+        }
+        QVERIFY2(notOnce.isEmpty(), qPrintable(notOnce.join(QStringLiteral("; "))));
+    }
+
     void introDecodesEachPanelAsItComesIntoView()
     {
         platform::UserDefaults::standard().removeObjectForKey(QStringLiteral("firstLaunch"));

@@ -381,6 +381,27 @@ private slots:
         QVERIFY(map()->detailsView()->isVisible());
     }
 
+    // Both replies from the station carry two way points; only a driving route marks them.
+    void wayPointMarkersOnlyOnDrivingRoutes_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<int>("wayPoints");
+        QTest::newRow("driving") << QStringLiteral("driveButton") << 2;
+        QTest::newRow("walking") << QStringLiteral("walkButton") << 0;
+    }
+
+    void wayPointMarkersOnlyOnDrivingRoutes()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(int, wayPoints);
+        showTaxLocationOnMap(officeA, fx->nav(), false);
+        chooseStart(QStringLiteral("火车站"), 0);
+        route(buttonName.toLatin1().constData());
+        QCOMPARE(nodesOfType(map(), RouteAnnotation::WayPoint).size(), wayPoints);
+        QCOMPARE(nodesOfType(map(), RouteAnnotation::Direction).size(), 3);
+        QCOMPARE(map()->mapView()->annotations().size(), 5 + wayPoints);
+    }
+
     void transitStepsUseTheRailImage()
     {
         LogCapture log;

@@ -82,6 +82,7 @@ private slots:
         QTest::addColumn<int>("steps");
         QTest::addColumn<int>("wayPoints");
         QTest::newRow("driving, several steps") << QStringLiteral("driving") << 31.585 << 120.285 << 0 << 3 << 2;
+        QTest::newRow("walking, several steps") << QStringLiteral("walking") << 31.585 << 120.285 << 0 << 3 << 2;
         QTest::newRow("walking, one step") << QStringLiteral("walking") << 31.51 << 120.33 << 0 << 1 << 0;
         QTest::newRow("transit, two steps") << QStringLiteral("transit") << 31.52 << 120.26 << 0 << 2 << 0;
         QTest::newRow("transit, ambiguous") << QStringLiteral("transit") << 31.49 << 120.24 << int(AmbiguousRouteAddress) << 0 << 0;

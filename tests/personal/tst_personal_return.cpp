@@ -79,6 +79,7 @@ private slots:
 
         GrgnMenuViewController *menu = logIn(f, *login);
         QVERIFY(menu);
+        std::weak_ptr<platform::ViewController> weakMenu = f.nav->viewControllers().last();
         QCOMPARE(shownAmong({f.home.get(), page, login, menu}), QList<platform::ViewController *>{menu});
 
         QTest::mouseClick(backButton(*menu), Qt::LeftButton);
@@ -90,9 +91,9 @@ private slots:
         QCOMPARE(login->appearance(), Appearance::Disappeared);
         QCOMPARE(f.nav->viewControllers().size(), 2);
 
-        // Still so once the popped screens are gone.
-        QTest::qWait(50);
-        QCOMPARE(shownAmong({f.home.get(), page}), QList<platform::ViewController *>{page});
+        // Still so once the menu is gone; the login stays with the page that made it, unseen.
+        QTRY_VERIFY(weakMenu.expired());
+        QCOMPARE(shownAmong({f.home.get(), page, login}), QList<platform::ViewController *>{page});
         QVERIFY(drawnAt(f.window.get(), kContentCentre, page));
     }
 

@@ -178,26 +178,40 @@ private slots:
         QCOMPARE(a->lat, lat);
     }
 
-    // The page bridge's office lookup reads an entry exactly as the tree does.
-    void lookupReadsAnEntryAsTheTree_data()
+    // The tree and the page bridge's office lookup read an entry's members the same way.
+    void entryReadByTreeAndLookup_data()
     {
         QTest::addColumn<QString>("members");
-        QTest::newRow("every member") << QStringLiteral("\"level\":\"1\",\"addr\":\"路1号\",\"pic\":\"a.png\","
-                                                        "\"tel\":[\"1\",\"2\"],\"worktime\":[\"上午\"],\"posn\":[120.25,31.5]");
-        QTest::newRow("list parts that are not texts") << QStringLiteral("\"tel\":[\"1\",2,null,\"3\",[],{}],"
-                                                                        "\"worktime\":[true,\"下午\"]");
-        QTest::newRow("empty texts") << QStringLiteral("\"level\":\"\",\"addr\":\"\",\"tel\":[\"\",\"1\"]");
-        QTest::newRow("empty lists") << QStringLiteral("\"tel\":[],\"worktime\":[],\"posn\":[]");
-        QTest::newRow("wrong kinds") << QStringLiteral("\"level\":1,\"addr\":null,\"tel\":\"0510\",\"posn\":[\"120\",31]");
-        QTest::newRow("missing") << QString();
+        // level|type|index|name|addr|pic|tel|worktime|lng|lat
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("every member") << QStringLiteral(R"("level":"1","addr":"路1号","pic":"a.png","tel":["1","2"],)"
+                                                        R"("worktime":["上午","下午"],"posn":[120.25,31.5,7])")
+                                      << QStringLiteral(
+                                             R"("1"|"fenju"|"A"|"甲"|"路1号"|"a.png"|"1,2"|"上午,下午"|120.25|31.5)");
+        QTest::newRow("list parts that are not texts")
+            << QStringLiteral(R"("tel":["1",2,null,"3",[],{}],"worktime":[true,"下午"])")
+            << QStringLiteral(R"(<absent>|"fenju"|"A"|"甲"|<absent>|<absent>|"1,3"|"下午"|0|0)");
+        QTest::newRow("empty texts") << QStringLiteral(R"("level":"","addr":"","tel":["","1"])")
+                                     << QStringLiteral(R"(""|"fenju"|"A"|"甲"|""|<absent>|",1"|<absent>|0|0)");
+        QTest::newRow("empty lists") << QStringLiteral(R"("tel":[],"worktime":[],"posn":[])")
+                                     << QStringLiteral(R"(<absent>|"fenju"|"A"|"甲"|<absent>|<absent>|""|""|0|0)");
+        QTest::newRow("wrong kinds") << QStringLiteral(R"("level":1,"addr":null,"tel":"0510","posn":["120",31])")
+                                     << QStringLiteral(
+                                            R"(<absent>|"fenju"|"A"|"甲"|<absent>|<absent>|<absent>|<absent>|0|31)");
+        QTest::newRow("missing") << QString()
+                                 << QStringLiteral(
+                                        R"(<absent>|"fenju"|"A"|"甲"|<absent>|<absent>|<absent>|<absent>|0|0)");
     }
-    void lookupReadsAnEntryAsTheTree()
+    void entryReadByTreeAndLookup()
     {
         QFETCH(QString, members);
+        QFETCH(QString, fields);
         build({entry(QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("甲"), members)});
+        const QString separator = QStringLiteral("|");
+        QCOMPARE(fieldsOf(*Json2PojoUtil::taxLocationForIndex(QStringLiteral("A"))).join(separator), fields);
         const std::optional<TaxLocationObject> found = findTaxOffice(gJsonConfig().taxLoc, QStringLiteral("A"));
         QVERIFY(found);
-        QCOMPARE(fieldsOf(*found), fieldsOf(*Json2PojoUtil::taxLocationForIndex(QStringLiteral("A"))));
+        QCOMPARE(fieldsOf(*found).join(separator), fields);
     }
 
     void brokenOrAbsentFeed_data()

@@ -203,6 +203,14 @@ private slots:
         QTest::newRow("first of two") << kFeed << QStringLiteral("21") << QStringLiteral("第一税务所");
         QTest::newRow("as the engine writes it") << kFeed << QStringLiteral("0.0.0.21") << QStringLiteral("第一税务所");
         QTest::newRow("host in lower case") << kFeed << QStringLiteral("a7") << QStringLiteral("大写");
+        // An exact match anywhere wins over an earlier entry that only matches once rewritten.
+        const QString rewrittenFirst = QStringLiteral(R"({"taxlocation": [
+          {"index": "A1", "name": "大写在前"}, {"index": "a1", "name": "小写在后"},
+          {"index": "21", "name": "短的在前"}, {"index": "0.0.0.21", "name": "写全的在后"}]})");
+        QTest::newRow("exact after a case match")
+            << rewrittenFirst << QStringLiteral("a1") << QStringLiteral("小写在后");
+        QTest::newRow("exact after a host match")
+            << rewrittenFirst << QStringLiteral("0.0.0.21") << QStringLiteral("写全的在后");
         QTest::newRow("unknown") << kFeed << QStringLiteral("99") << QString();
         QTest::newRow("index not text") << kFeed << QStringLiteral("5") << QString();
         QTest::newRow("empty index") << kFeed << QString() << QString();

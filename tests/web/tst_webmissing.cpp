@@ -21,6 +21,32 @@ struct RecordingDelegate : platform::WebViewDelegate {
     void didFailLoadWithError(platform::WebView *, const QString &) override { events << QStringLiteral("fail"); }
 };
 
+// Records what the web view reports and passes it on to the screen it belongs to.
+struct PassingDelegate : RecordingDelegate {
+    explicit PassingDelegate(platform::WebViewDelegate *next) : next(next) {}
+    platform::WebViewDelegate *next;
+    bool shouldStartLoadWithRequest(platform::WebView *view, const platform::UrlRequest &request,
+                                    platform::WebViewNavigationType type) override
+    {
+        return next->shouldStartLoadWithRequest(view, request, type);
+    }
+    void webViewDidStartLoad(platform::WebView *view) override
+    {
+        RecordingDelegate::webViewDidStartLoad(view);
+        next->webViewDidStartLoad(view);
+    }
+    void webViewDidFinishLoad(platform::WebView *view) override
+    {
+        RecordingDelegate::webViewDidFinishLoad(view);
+        next->webViewDidFinishLoad(view);
+    }
+    void didFailLoadWithError(platform::WebView *view, const QString &error) override
+    {
+        RecordingDelegate::didFailLoadWithError(view, error);
+        next->didFailLoadWithError(view, error);
+    }
+};
+
 QLabel *missingNotice(const QWidget *view)
 {
     return view->findChild<QLabel *>(QStringLiteral("webEngineMissing"));
@@ -117,11 +143,15 @@ private slots:
 
         auto screen = openWebPage(nav.get(), QStringLiteral("地税动态"), kPage);
         QCOMPARE(nav->topViewController(), screen.get());
+        // The failure is reported after the load was asked for, so this sees it.
+        PassingDelegate reported(screen->webView()->delegate());
+        screen->webView()->setDelegate(&reported);
         QLabel *notice = missingNotice(screen->webView());
         QVERIFY(notice);
         QTRY_VERIFY(notice->isVisible());
-        QTest::qWait(50);
+        QTRY_VERIFY(reported.events.contains(QStringLiteral("fail")));
         QVERIFY(!screen->hud() || !screen->hud()->isShown());
+        screen->webView()->setDelegate(reported.next);
         nav->popViewControllerAnimated(false);
         QCOMPARE(nav->topViewController(), root.get());
     }

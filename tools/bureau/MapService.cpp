@@ -3,7 +3,7 @@
 //
 // Places by keyword: "火车站" one place, "公园" three, "广场" ten, "中心" ambiguous (300),
 // "故障" a server error (500), anything else none.
-// Routes by start: 火车站 several steps (driving with two way points), 东湖公园 one step,
+// Routes by start: 火车站 several steps (driving and walking with two way points), 东湖公园 one step,
 // 西山公园 none (transit: ambiguous), anywhere else two steps.
 // Base-map tiles: /map/tiles/{z}/{x}/{y}.png, every one fixtures/map/tile.png (plain light blue).
 #include "BureauModule.h"
@@ -155,7 +155,7 @@ QHttpServerResponse routeAnswer(Kind kind, const QString &coordinates)
         else
             instructions = {QStringLiteral("从站前路向东行驶"), QStringLiteral("右转进入人民路"),
                             QStringLiteral("左转进入解放路到达终点")};
-        if (kind == Kind::Driving) {
+        if (kind != Kind::Transit) {
             waypoints.append(waypoint(QStringLiteral("站前路口"), c1));
             waypoints.append(waypoint(QStringLiteral("人民路口"), c2));
         }

@@ -2,34 +2,70 @@
 
 #include "platform/widgets/ImageView.h"
 
+#include <QHash>
+
 namespace platform {
+
+namespace {
+// Pictures are decoded on the main thread only.
+QHash<QString, int> &readCounts()
+{
+    static QHash<QString, int> counts;
+    return counts;
+}
+
+const QImage &noImage()
+{
+    static const QImage none;
+    return none;
+}
+} // namespace
+
+LazyImage::LazyImage(const QImage &image) : m_state(std::make_shared<State>())
+{
+    m_state->image = image;
+}
 
 LazyImage LazyImage::fromBundle(const QString &name)
 {
     LazyImage image;
-    image.m_name = name;
+    image.m_state = std::make_shared<State>();
+    image.m_state->name = name;
     return image;
 }
 
 const QImage &LazyImage::image()
 {
-    if (!m_name.isEmpty() && (!m_read || m_readFor.isValid())) {
-        m_image = loadImage(m_name);
-        m_read = true;
-        m_readFor = QSize();
+    if (!m_state)
+        return noImage();
+    State &s = *m_state;
+    if (!s.name.isEmpty() && (!s.read || s.readFor.isValid())) {
+        s.image = loadImage(s.name);
+        ++readCounts()[s.name];
+        s.read = true;
+        s.readFor = QSize();
     }
-    return m_image;
+    return s.image;
 }
 
 const QImage &LazyImage::imageToFill(const QSizeF &points, qreal devicePixelRatio)
 {
+    if (!m_state)
+        return noImage();
+    State &s = *m_state;
     const QSize pixels = (points * devicePixelRatio).toSize();
-    if (!m_name.isEmpty() && (!m_read || m_readFor != pixels)) {
-        m_image = loadImageToFill(m_name, pixels);
-        m_read = true;
-        m_readFor = pixels;
+    if (!s.name.isEmpty() && (!s.read || s.readFor != pixels)) {
+        s.image = loadImageToFill(s.name, pixels);
+        ++readCounts()[s.name];
+        s.read = true;
+        s.readFor = pixels;
     }
-    return m_image;
+    return s.image;
+}
+
+int LazyImage::timesRead(const QString &name)
+{
+    return readCounts().value(name);
 }
 
 } // namespace platform

@@ -18,12 +18,6 @@ const QString kGreen = QStringLiteral("10cb3c");
 const QString kYellow = QStringLiteral("ffa500");
 const QString kRed = QStringLiteral("ff5534");
 
-platform::LazyImage tabPicture(int number, bool active)
-{
-    return platform::LazyImage::fromBundle(active ? QStringLiteral("images/index_tab_nav_%1_a.png").arg(number)
-                                                  : QStringLiteral("images/index_tab_nav_%1.png").arg(number));
-}
-
 QRect frame(float x, float y, float w, float h)
 {
     return QRectF(x, y, w, h).toRect();
@@ -44,6 +38,12 @@ HomeServiceGrid::HomeServiceGrid()
           QStringLiteral("车船税计算"), QStringLiteral("契税计算"), QStringLiteral("私房出租计算"), QStringLiteral("常用电话"),
       }
 {
+    // Read when first drawn and kept, so a tab switch decodes nothing it has shown before.
+    for (int i = 1; i <= 4; ++i) {
+        _tabImageArray.append(platform::LazyImage::fromBundle(QStringLiteral("images/index_tab_nav_%1.png").arg(i)));
+        _tabActiveImageArray.append(
+            platform::LazyImage::fromBundle(QStringLiteral("images/index_tab_nav_%1_a.png").arg(i)));
+    }
 }
 
 HomeServiceGrid::~HomeServiceGrid() = default;
@@ -60,7 +60,7 @@ platform::TapGestureRecognizer *HomeServiceGrid::makeTappable(QWidget *v, std::i
 void HomeServiceGrid::fillTabBar(QWidget *bar, float width, float height)
 {
     for (int i = 1; i <= 4; ++i) {
-        auto *tab = new platform::ImageView(tabPicture(i, i == _currentFuncTab + 1), bar);
+        auto *tab = new platform::ImageView(tabPicture(i - 1, i == _currentFuncTab + 1), bar);
         tab->setGeometry(frame((i - 1) * width / 4, 0, width / 4, height));
         _mainTabFuncImageViewArray.append(tab);
         addTabTap(tab, _mainFuncNavBarTag + i);
@@ -74,7 +74,7 @@ void HomeServiceGrid::fillGrid(QWidget *grid, float width)
     const QFont captionFont = platform::boldSystemFontOfSize(12);
     for (int t = 1; t <= 4; ++t) {
         for (int j = 1; j <= 8; ++j) {
-            // Each icon is read when drawn, at the size it is drawn.
+            // Each icon is read when first drawn, at the size it is drawn, and kept.
             _mainFuncImageArray.append(
                 platform::LazyImage::fromBundle(QStringLiteral("images/index_main_%1_%2.png").arg(t).arg(j)));
             if (t != 1)
@@ -136,7 +136,7 @@ void HomeServiceGrid::changeFuncItems(std::int32_t t)
     if (t < 0 || t > 3)
         return;
     for (int k = 0; k < _mainTabFuncImageViewArray.size(); ++k)
-        _mainTabFuncImageViewArray.at(k)->setImage(tabPicture(k + 1, k == t));
+        _mainTabFuncImageViewArray.at(k)->setImage(tabPicture(k, k == t));
     for (int k = 0; k < _mainFuncTextViewArray.size(); ++k) {
         QLabel *caption = _mainFuncTextViewArray.at(k);
         platform::setTag(caption, _mainFuncTextTag + 10 * t + k + 1);
@@ -162,6 +162,11 @@ void HomeServiceGrid::handleSwipeFrom(platform::GestureRecognizer *recognizer)
         --_currentFuncTab;
         changeFuncItems(_currentFuncTab);
     }
+}
+
+const platform::LazyImage &HomeServiceGrid::tabPicture(int tab, bool active) const
+{
+    return active ? _tabActiveImageArray.at(tab) : _tabImageArray.at(tab);
 }
 
 QString HomeServiceGrid::nameForTag(int tag) const

@@ -51,8 +51,13 @@ signals:
     void tileTapped(platform::GestureRecognizer *recognizer);
 
 private:
+    // The picture of tab `tab` (0–3), plain or as the current tab.
+    const platform::LazyImage &tabPicture(int tab, bool active) const;
+
     QStringList _funcFirstColorArray;
     QStringList _funcSecondColorArray;
+    QList<platform::LazyImage> _tabImageArray;
+    QList<platform::LazyImage> _tabActiveImageArray;
     QList<platform::ImageView *> _mainTabFuncImageViewArray;
     QList<platform::ImageView *> _mainFuncImageViewsArray;
     QList<platform::LazyImage> _mainFuncImageArray;

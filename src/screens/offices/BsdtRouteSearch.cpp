@@ -26,14 +26,14 @@ Option planFromTo(const Coordinate &from, const Coordinate &to)
 }
 
 // The first route of a result: a start node, an end node when there are two steps or more,
-// a node per step, way points (driving and walking) and one line through every step's points.
-void drawFirstRoute(MapView *mapView, const RouteResult &result, int stepType)
+// a node per step, way points (driving only) and one line through every step's points.
+void drawFirstRoute(MapView *mapView, const RouteResult &result, BsdtRouteSearch::Kind kind)
 {
     // A reply without any route draws nothing.
     if (result.routes.isEmpty())
         return;
     const RouteLine &route = result.routes.first();
-    const bool transit = stepType == RouteAnnotation::Rail;
+    const bool transit = kind == BsdtRouteSearch::Kind::Transit;
     const int n = int(route.steps.size());
     int total = 0;
     for (int i = 0; i < n; ++i) {
@@ -64,7 +64,7 @@ void drawFirstRoute(MapView *mapView, const RouteResult &result, int stepType)
         mapView->addAnnotation(node);
         total += step.pointsCount();
     }
-    if (stepType == RouteAnnotation::Direction) {
+    if (kind == BsdtRouteSearch::Kind::Driving) {
         for (const PlanNode &wayPoint : route.wayPoints) {
             auto node = std::make_shared<RouteAnnotation>();
             node->setCoordinate(wayPoint.pt);
@@ -132,5 +132,5 @@ void BsdtRouteSearch::showResult(MapView *mapView, Kind kind, const RouteResult 
             platform::systemLog(QStringLiteral("处理正常结果"));
     }
     if (errorCode == NoError)
-        drawFirstRoute(mapView, result, kind == Kind::Transit ? RouteAnnotation::Rail : RouteAnnotation::Direction);
+        drawFirstRoute(mapView, result, kind);
 }
