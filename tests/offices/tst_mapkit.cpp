@@ -145,6 +145,56 @@ private slots:
         QVERIFY(qAbs(last.latitude - 31.48) < 1e-9);
     }
 
+    // The reply's way point list gives the ends and, between them, the way points; an entry
+    // without a readable place only gives up its own part. Its places differ from the steps'
+    // here, so each end shows where it came from.
+    void routeEndsAndWayPointsFromTheReplyList_data()
+    {
+        QTest::addColumn<QByteArray>("waypoints");
+        QTest::addColumn<double>("startLat");
+        QTest::addColumn<double>("endLat");
+        QTest::addColumn<QStringList>("wayPoints");
+        const QByteArray a = R"({"name":"a","location":[120.29,31.51]})";
+        const QByteArray via = R"({"name":"via","location":[120.305,31.505]})";
+        const QByteArray b = R"({"name":"b","location":[120.32,31.47]})";
+        const QByteArray unreadable = R"({"name":"x","location":[120.3]})";
+        const QStringList justVia{QStringLiteral("via")};
+        QTest::newRow("all readable") << QByteArray("[" + a + "," + via + "," + b + "]") << 31.51 << 31.47 << justVia;
+        QTest::newRow("start unreadable")
+            << QByteArray("[" + unreadable + "," + via + "," + b + "]") << 31.50 << 31.47 << justVia;
+        QTest::newRow("end unreadable") << QByteArray("[" + a + "," + via + "," + unreadable + "]") << 31.51 << 31.48
+                                        << justVia;
+        QTest::newRow("a way point unreadable")
+            << QByteArray("[" + a + "," + unreadable + "," + via + "," + b + "]") << 31.51 << 31.47 << justVia;
+        QTest::newRow("only a way point readable")
+            << QByteArray("[" + unreadable + "," + via + "," + unreadable + "]") << 31.50 << 31.48 << justVia;
+        QTest::newRow("ends only") << QByteArray("[" + a + "," + b + "]") << 31.51 << 31.47 << QStringList();
+        QTest::newRow("one entry") << QByteArray("[" + a + "]") << 31.50 << 31.48 << QStringList();
+        QTest::newRow("none") << QByteArray("[]") << 31.50 << 31.48 << QStringList();
+    }
+
+    void routeEndsAndWayPointsFromTheReplyList()
+    {
+        QFETCH(QByteArray, waypoints);
+        QFETCH(double, startLat);
+        QFETCH(double, endLat);
+        QFETCH(QStringList, wayPoints);
+        QByteArray body = osrmTwoSteps();
+        body.truncate(body.indexOf(R"("waypoints":)"));
+        body += R"("waypoints":)" + waypoints + "}";
+        RouteResult result;
+        QCOMPARE(readRouteReply(200, body, &result), 0);
+        const RouteLine &line = result.routes.first();
+        QCOMPARE(line.starting.location.latitude, startLat);
+        QCOMPARE(line.terminal.location.latitude, endLat);
+        QStringList names;
+        for (const PlanNode &node : line.wayPoints)
+            names << node.name;
+        QCOMPARE(names, wayPoints);
+        if (!line.wayPoints.isEmpty())
+            QCOMPARE(line.wayPoints.first().pt.longitude, 120.305);
+    }
+
     void routeReplyCodes_data()
     {
         QTest::addColumn<int>("status");

@@ -94,22 +94,23 @@ bool readRoute(const QJsonObject &route, const QJsonArray &waypoints, RouteLine 
         return false;
     out->distance = route.value(QLatin1String("distance")).toDouble();
     out->duration = route.value(QLatin1String("duration")).toDouble();
-    QList<PlanNode> nodes;
-    for (const QJsonValue &w : waypoints) {
+    // The list's first and last entries are the ends and those between them the way points.
+    // An entry without a readable place gives up only its own part: an end then comes from the
+    // steps, and no way point moves up to take its place.
+    out->starting.location = out->steps.first().entrance.location;
+    out->terminal.location = coordinateForMapPoint(out->steps.last().points.last());
+    if (waypoints.size() < 2)
+        return true;
+    lngLat(waypoints.first().toObject().value(QLatin1String("location")), &out->starting.location);
+    lngLat(waypoints.last().toObject().value(QLatin1String("location")), &out->terminal.location);
+    for (qsizetype i = 1; i + 1 < waypoints.size(); ++i) {
+        const QJsonObject w = waypoints.at(i).toObject();
         PlanNode node;
-        node.name = w.toObject().value(QLatin1String("name")).toString();
-        if (lngLat(w.toObject().value(QLatin1String("location")), &node.pt)) {
+        node.name = w.value(QLatin1String("name")).toString();
+        if (lngLat(w.value(QLatin1String("location")), &node.pt)) {
             node.hasPt = true;
-            nodes.append(node);
+            out->wayPoints.append(node);
         }
-    }
-    if (nodes.size() >= 2) {
-        out->starting.location = nodes.first().pt;
-        out->terminal.location = nodes.last().pt;
-        out->wayPoints = nodes.mid(1, nodes.size() - 2);
-    } else {
-        out->starting.location = out->steps.first().entrance.location;
-        out->terminal.location = coordinateForMapPoint(out->steps.last().points.last());
     }
     return true;
 }

@@ -14,8 +14,8 @@ namespace platform::mapkit {
 // Driving and walking (OSRM style): GET <service>/route/v1/{driving|walking}/lng,lat;lng,lat
 //   ?steps=true&geometries=geojson; {"code", "routes": [{"legs": [{"steps": [{"maneuver":
 //   {"location", "bearing_after", "instruction"}, "geometry": {"coordinates"}}]}]}],
-//   "waypoints": [{"name", "location"}]}. Way points between the first and the last are
-//   the route's way points.
+//   "waypoints": [{"name", "location"}]}. The first and the last way point are the route's
+//   ends (where unreadable, the steps' ends serve); those between them are its way points.
 // Transit (same shape): GET <service>/transit/v1/lng,lat;lng,lat?city=; steps may carry
 //   "mode" and "instruction".
 // Codes: "Ok" 0 (3 without routes), "NoRoute" 3, "NoSegment" and "Ambiguous" 2, others 1.
