@@ -373,10 +373,10 @@ private:
             const qsizetype closed = stringEnd(at);
             const qsizetype end = closed < 0 ? size() : closed;
             const QStringView raw = _text.sliced(at + 1, end - (closed < 0 ? 0 : 1) - (at + 1));
-            const bool hasEscapes = raw.contains(u'\\');
-            const QString value = hasEscapes ? unescaped(raw) : raw.toString();
+            const QString value = raw.contains(u'\\') ? unescaped(raw) : raw.toString();
+            // Escaped again: the mask may part a surrogate pair.
             if (std::any_of(value.cbegin(), value.cend(), isDigit))
-                replace(at, end, hasEscapes ? escaped(maskedIdNumber(value)) : maskedIdNumber(value));
+                replace(at, end, escaped(maskedIdNumber(value)));
             return end;
         }
         const qsizetype end = wordEnd(at);

@@ -185,11 +185,26 @@ private slots:
         QCOMPARE(SecretMask::maskedJsonText(text), logged);
     }
 
+    void jsonTextWithBrokenCharactersIsStillMasked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        // A lone surrogate half (text cut inside a character) must not let the rest through.
+        const QString half(QChar(0xD800));
+        QTest::newRow("lone half") << QStringLiteral("{\"BZ\":\"a%1\",\"pwd\":\"s\"}").arg(half)
+                                   << QStringLiteral("{\"BZ\":\"a%1\",\"pwd\":\"***\"}").arg(half);
+        // The mask may start inside a character: the half it leaves is written as an escape, which
+        // a log line in UTF-8 keeps.
+        const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+        QTest::newRow("id number masked inside a character")
+            << QStringLiteral("{\"SFZH\":\"370%1%2\"}").arg(pair, QStringLiteral("0202198801011234"))
+            << QStringLiteral("{\"SFZH\":\"370\\ud83d**********1011234\"}");
+    }
     void jsonTextWithBrokenCharactersIsStillMasked()
     {
-        // A lone surrogate half (text cut inside a character) must not let the rest through.
-        const QString text = QStringLiteral("{\"BZ\":\"a") + QChar(0xD800) + QStringLiteral("\",\"pwd\":\"s\"}");
-        QCOMPARE(SecretMask::maskedJsonText(text), QStringLiteral("{\"BZ\":\"a") + QChar(0xD800) + QStringLiteral("\",\"pwd\":\"***\"}"));
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        QCOMPARE(SecretMask::maskedJsonText(text), logged);
     }
 };
 
