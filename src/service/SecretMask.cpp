@@ -15,7 +15,7 @@ namespace SecretMask {
 
 namespace {
 
-// UTF-16 like the names they are compared with: a whole reply's keys are.
+// In UTF-16, as the keys they are compared with are: every key of a reply is checked.
 const std::array kSecretParts{QStringView(u"password"), QStringView(u"pwd"), QStringView(u"mima")};
 const std::array kSecretNames{QStringView(u"dltxid"), QStringView(u"my"),   QStringView(u"yzm"),
                               QStringView(u"jym"),    QStringView(u"dlmm"), QStringView(u"xmm")};
