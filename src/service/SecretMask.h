@@ -42,8 +42,11 @@ PmpRequestMessage maskedRequest(const PmpRequestMessage &request);
 // loggedValue gives it.
 QJsonValue maskedJson(const QJsonValue &value);
 
-// A JSON text with the values of secret and id-number keys written as loggedValue gives them;
-// everything else, spacing and key order included, stays as it was.
+// A JSON text with the value of every secret key, whatever its kind, written as kMask and
+// the string or number of every id-number key as loggedValue gives it; keys compare as they
+// read, escapes undone. A value the text ends in is masked as a whole one would be; where the
+// text is not JSON, members are searched for. Everything else, spacing and key order included,
+// stays as it was.
 QString maskedJsonText(const QString &text);
 
 } // namespace SecretMask

@@ -140,8 +140,39 @@ private slots:
             << QStringLiteral(R"({"GrPassWord":"***","Sfzh":"3702**********","NAME_OF_A_FIELD_HOLDING_THE_USER_PASSWORD":"***","登录mima":"***"})");
         QTest::newRow("names as values") << QStringLiteral(R"({"XSSX_A":["pwd","SFZH"],"T":"pwd:1","pwd":"s"})")
                                          << QStringLiteral(R"({"XSSX_A":["pwd","SFZH"],"T":"pwd:1","pwd":"***"})");
+        // A secret's whole value is hidden whatever its kind; an id number's value is looked into.
+        QTest::newRow("secret object") << QStringLiteral(R"({"yzm":{"v":"s3cr3t"},"N":1})")
+                                       << QStringLiteral(R"({"yzm":"***","N":1})");
+        QTest::newRow("secret list") << QStringLiteral(R"({"pwd":["s3cr3t"],"N":[1]})")
+                                     << QStringLiteral(R"({"pwd":"***","N":[1]})");
+        QTest::newRow("secret holding brackets and names")
+            << QStringLiteral(
+                   "{\"MY\":[{\"a\":\"]}\",\"SFZH\":\"370202198801011234\"},[\"{\"]],\"SFZH\":\"370202198801011234\"}")
+            << QStringLiteral("{\"MY\":\"***\",\"SFZH\":\"3702**********1234\"}");
+        QTest::newRow("secret literals") << QStringLiteral(R"({"pwd":null,"yzm":true,"N":false})")
+                                         << QStringLiteral(R"({"pwd":"***","yzm":"***","N":false})");
+        QTest::newRow("id number holding a secret")
+            << QStringLiteral(R"({"SFZH":{"pwd":"x","N":"370202"},"zjhm":null})")
+            << QStringLiteral(R"({"SFZH":{"pwd":"***","N":"370202"},"zjhm":null})");
+        // Texts that read as a member's parts do not put the members after them out of step.
+        QTest::newRow("colon text in a list")
+            << QStringLiteral(R"({"L":["a",":"],"pwd":"s3cr3t","SFZH":"370202198801011234"})")
+            << QStringLiteral(R"({"L":["a",":"],"pwd":"***","SFZH":"3702**********1234"})");
+        QTest::newRow("colon texts at the top") << QStringLiteral(R"(["a",":",{"pwd":"s3cr3t"},"x",":","y"])")
+                                                << QStringLiteral(R"(["a",":",{"pwd":"***"},"x",":","y"])");
+        // Keys compare as they read, escapes undone; an id number with escapes is masked as it reads too.
+        QTest::newRow("escaped keys")
+            << QStringLiteral("{\"\\u0070wd\":\"s3cr3t\",\"\\u0053FZH\":\"370202198801011234\",\"y\\u007am\":1}")
+            << QStringLiteral("{\"\\u0070wd\":\"***\",\"\\u0053FZH\":\"3702**********1234\",\"y\\u007am\":\"***\"}");
+        QTest::newRow("escaped id number")
+            << QStringLiteral("{\"SFZH\":\"\\u0033702021988\\u00301011234\",\"GRSBH\":\"\\u8bc1\"}")
+            << QStringLiteral("{\"SFZH\":\"3702**********1234\",\"GRSBH\":\"\\u8bc1\"}");
         QTest::newRow("cut off") << QStringLiteral("{\"SFZH\":\"370202198801011234\",\"pwd\":\"secr")
-                                 << QStringLiteral("{\"SFZH\":\"3702**********1234\",\"pwd\":\"secr");
+                                 << QStringLiteral("{\"SFZH\":\"3702**********1234\",\"pwd\":\"***\"");
+        QTest::newRow("cut off in a secret list")
+            << QStringLiteral("{\"N\":1,\"pwd\":[{\"a\":\"s3") << QStringLiteral("{\"N\":1,\"pwd\":\"***\"");
+        QTest::newRow("cut off in an id number") << QStringLiteral("{\"N\":1,\"SFZH\":\"3702021988")
+                                                 << QStringLiteral("{\"N\":1,\"SFZH\":\"3702**********\"");
         QTest::newRow("invoice reply") << QStringLiteral(R"({"result":"success","fpdm":"144031400110"})")
                                        << QStringLiteral(R"({"result":"success","fpdm":"144031400110"})");
         QTest::newRow("no JSON") << QStringLiteral("SFZH=370202198801011234") << QStringLiteral("SFZH=370202198801011234");
@@ -154,11 +185,26 @@ private slots:
         QCOMPARE(SecretMask::maskedJsonText(text), logged);
     }
 
+    void jsonTextWithBrokenCharactersIsStillMasked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        // A lone surrogate half (text cut inside a character) must not let the rest through.
+        const QString half(QChar(0xD800));
+        QTest::newRow("lone half") << QStringLiteral("{\"BZ\":\"a%1\",\"pwd\":\"s\"}").arg(half)
+                                   << QStringLiteral("{\"BZ\":\"a%1\",\"pwd\":\"***\"}").arg(half);
+        // The mask may start inside a character: the half it leaves is written as an escape, which
+        // a log line in UTF-8 keeps.
+        const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+        QTest::newRow("id number masked inside a character")
+            << QStringLiteral("{\"SFZH\":\"370%1%2\"}").arg(pair, QStringLiteral("0202198801011234"))
+            << QStringLiteral("{\"SFZH\":\"370\\ud83d**********1011234\"}");
+    }
     void jsonTextWithBrokenCharactersIsStillMasked()
     {
-        // A lone surrogate half (text cut inside a character) must not let the rest through.
-        const QString text = QStringLiteral("{\"BZ\":\"a") + QChar(0xD800) + QStringLiteral("\",\"pwd\":\"s\"}");
-        QCOMPARE(SecretMask::maskedJsonText(text), QStringLiteral("{\"BZ\":\"a") + QChar(0xD800) + QStringLiteral("\",\"pwd\":\"***\"}"));
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        QCOMPARE(SecretMask::maskedJsonText(text), logged);
     }
 };
 
