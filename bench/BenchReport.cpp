@@ -29,7 +29,6 @@ void Pairs::add(double value, double baseline)
 {
     m_values << value;
     m_baselines << baseline;
-    m_ratios << (baseline > 0 ? value / baseline : 0);
 }
 
 double Pairs::medianValue() const
@@ -44,7 +43,11 @@ double Pairs::medianBaseline() const
 
 double Pairs::medianRatio() const
 {
-    return median(m_ratios);
+    QList<double> ratios;
+    ratios.reserve(m_values.size());
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        ratios << (m_baselines.at(i) > 0 ? m_values.at(i) / m_baselines.at(i) : 0);
+    return median(ratios);
 }
 
 void figure(const QString &name, double value, double baseline, const QString &unit, double goal, Goal direction)

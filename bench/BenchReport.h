@@ -24,7 +24,6 @@ public:
 private:
     QList<double> m_values;
     QList<double> m_baselines;
-    QList<double> m_ratios;
 };
 
 // A baseline that is not measured (a display's refresh rate): the ratio is value / baseline.
