@@ -787,7 +787,9 @@ private slots:
         HomeFixture f;
         const QImage shot = f.window->grab().toImage();
         QVERIFY(!shot.isNull());
-        const QString dir = qEnvironmentVariable("LQ_BUILD_DIR", QDir::currentPath());
+        // Pictures to look at after a run go beside the test program, in the build, wherever it
+        // was started from.
+        const QString dir = QCoreApplication::applicationDirPath();
         QVERIFY(shot.save(dir + QStringLiteral("/home-screenshot.png")));
         f.tapTag(504);
         QVERIFY(f.window->grab().toImage().save(dir + QStringLiteral("/settings-screenshot.png")));
