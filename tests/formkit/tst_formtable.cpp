@@ -161,17 +161,18 @@ QString generatedValue(QRandomGenerator &random)
          QStringLiteral("Yo"), QStringLiteral("-J"), QStringLiteral("LT"), QStringLiteral("Te"), QStringLiteral("Wa"),
          QStringLiteral("AY"), QStringLiteral("«Æ"), QStringLiteral("r”"), QStringLiteral("ffi"), QStringLiteral("fj"),
          QStringLiteral("1,234.00"), QStringLiteral("2015-01-10"), QStringLiteral("Lanqiao")},
-        {QStringLiteral("ทำ"), QStringLiteral("กำ"), QStringLiteral("น้ำ"), QStringLiteral("ำ"), QStringLiteral("สำนักงาน"),
-         QStringLiteral("ภาษี"), QStringLiteral("ท้องถิ่น"), QStringLiteral("ที่")},
+        {QStringLiteral("ทำ"), QStringLiteral("กำ"), QStringLiteral("น้ำ"), QStringLiteral("ำ"),
+         QStringLiteral("สำนักงาน"), QStringLiteral("ภาษี"), QStringLiteral("ท้องถิ่น"), QStringLiteral("ที่")},
         {QStringLiteral("\u0958"), QStringLiteral("\u095C"), QStringLiteral("\u095E"), QStringLiteral("क\u093C"),
          QStringLiteral("क्ष"), QStringLiteral("त्र"), QStringLiteral("ज्ञ"), QStringLiteral("श्र"), QStringLiteral("द्ध"),
          QStringLiteral("हिन्दी"), QStringLiteral("कर"), QStringLiteral("र्क"), QStringLiteral("कि")},
         {QStringLiteral("مصلحة"), QStringLiteral("الضرائب"), QStringLiteral("لا"), QStringLiteral("ـ"),
          QStringLiteral("بيت"), QStringLiteral("١٢٣")},
-        {QStringLiteral("岚桥"), QStringLiteral("地税"), QStringLiteral("完税证明"), QStringLiteral("，"), QStringLiteral("。"),
-         QStringLiteral("（"), QStringLiteral("）"), QStringLiteral("〖"), QStringLiteral("〗"), QStringLiteral("“"),
-         QStringLiteral("”"), QStringLiteral("、"), QStringLiteral("："), QStringLiteral("￥"), QStringLiteral("２０１５"),
-         QStringLiteral("あい"), QStringLiteral("アイ"), QStringLiteral("ー"), QStringLiteral("・"), QStringLiteral("세금"),
+        {QStringLiteral("岚桥"), QStringLiteral("地税"), QStringLiteral("完税证明"), QStringLiteral("，"),
+         QStringLiteral("。"),   QStringLiteral("（"),   QStringLiteral("）"),       QStringLiteral("〖"),
+         QStringLiteral("〗"),   QStringLiteral("“"),    QStringLiteral("”"),        QStringLiteral("、"),
+         QStringLiteral("："),   QStringLiteral("￥"),   QStringLiteral("２０１５"), QStringLiteral("あい"),
+         QStringLiteral("アイ"), QStringLiteral("ー"),   QStringLiteral("・"),       QStringLiteral("세금"),
          QStringLiteral("가")},
         {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\u3000"), QStringLiteral("\u00A0")},
     };
@@ -183,8 +184,10 @@ QString generatedValue(QRandomGenerator &random)
             const char16_t c = char16_t(0x20 + random.bounded(0x5f));
             return QChar(c == u'<' ? u'>' : c);
         }
-        case 1: return QChar(char16_t(0x0E01 + random.bounded(0x33)));
-        default: return QChar(char16_t(0x0915 + random.bounded(0x25)));
+        case 1:
+            return QChar(char16_t(0x0E01 + random.bounded(0x33)));
+        default:
+            return QChar(char16_t(0x0915 + random.bounded(0x25)));
         }
     };
     const int length = 1 + random.bounded(60);
@@ -446,10 +449,11 @@ private slots:
             row.setElement(label);
             for (int width = 100; width <= 360; ++width) {
                 const QString fault = heightFault(metrics, row, label, width);
-                QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1, value %2 \"%3\" (%4) %5")
-                                                         .arg(seed)
-                                                         .arg(i)
-                                                         .arg(value, codePoints(value), fault)));
+                QVERIFY2(fault.isEmpty(),
+                         qPrintable(QStringLiteral("seed %1, value %2 \"%3\" (%4) %5")
+                                        .arg(seed)
+                                        .arg(i)
+                                        .arg(value, codePoints(value), fault)));
             }
         }
     }
