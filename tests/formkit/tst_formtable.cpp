@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -118,6 +119,92 @@ bool rowsShowTheirElements(FormTableView *table)
         }
     }
     return true;
+}
+
+// How the row of the label, shown by `row`, falls short at the width: its height differs from
+// the measured one, or its value label needs more room than it has. Empty when neither.
+QString heightFault(FormRowMetrics &metrics, FormRowWidget &row, const std::shared_ptr<FormLabelElement> &label,
+                    int width)
+{
+    const int height = metrics.rowHeight(*label, width);
+    const int measured = metrics.measuredRowHeight(*label, width);
+    if (height != measured)
+        return QStringLiteral("at %1: %2, measured %3").arg(width).arg(height).arg(measured);
+    row.resize(width, height);
+    if (row.height() != height)
+        return QStringLiteral("at %1: the row is %2 high, not %3").arg(width).arg(row.height()).arg(height);
+    auto *shown = row.findChild<QLabel *>(QStringLiteral("value"));
+    if (!label->value().isEmpty() && shown->heightForWidth(shown->width()) > shown->height()) {
+        return QStringLiteral("at %1: the label needs %2, has %3")
+            .arg(width)
+            .arg(shown->heightForWidth(shown->width()))
+            .arg(shown->height());
+    }
+    return {};
+}
+
+QString codePoints(const QString &text)
+{
+    QStringList points;
+    for (const char32_t c : text.toUcs4())
+        points << QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+    return points.join(QLatin1Char(' '));
+}
+
+// A value as replies may carry it: Latin with pairs that kerning pushes apart, scripts whose
+// letters are shaped together (Thai, Devanagari, Arabic), CJK with its punctuation, kana and
+// Hangul, spaces; mostly of one kind, now and then mixed, of any length up to two lines.
+QString generatedValue(QRandomGenerator &random)
+{
+    static const QList<QStringList> pieces = {
+        {QStringLiteral("AA"), QStringLiteral("AV"), QStringLiteral("VA"), QStringLiteral("To"), QStringLiteral("Ta"),
+         QStringLiteral("Yo"), QStringLiteral("-J"), QStringLiteral("LT"), QStringLiteral("Te"), QStringLiteral("Wa"),
+         QStringLiteral("AY"), QStringLiteral("«Æ"), QStringLiteral("r”"), QStringLiteral("ffi"), QStringLiteral("fj"),
+         QStringLiteral("1,234.00"), QStringLiteral("2015-01-10"), QStringLiteral("Lanqiao")},
+        {QStringLiteral("ทำ"), QStringLiteral("กำ"), QStringLiteral("น้ำ"), QStringLiteral("ำ"),
+         QStringLiteral("สำนักงาน"), QStringLiteral("ภาษี"), QStringLiteral("ท้องถิ่น"), QStringLiteral("ที่")},
+        {QStringLiteral("\u0958"), QStringLiteral("\u095C"), QStringLiteral("\u095E"), QStringLiteral("क\u093C"),
+         QStringLiteral("क्ष"), QStringLiteral("त्र"), QStringLiteral("ज्ञ"), QStringLiteral("श्र"), QStringLiteral("द्ध"),
+         QStringLiteral("हिन्दी"), QStringLiteral("कर"), QStringLiteral("र्क"), QStringLiteral("कि")},
+        {QStringLiteral("مصلحة"), QStringLiteral("الضرائب"), QStringLiteral("لا"), QStringLiteral("ـ"),
+         QStringLiteral("بيت"), QStringLiteral("١٢٣")},
+        {QStringLiteral("岚桥"), QStringLiteral("地税"), QStringLiteral("完税证明"), QStringLiteral("，"),
+         QStringLiteral("。"),   QStringLiteral("（"),   QStringLiteral("）"),       QStringLiteral("〖"),
+         QStringLiteral("〗"),   QStringLiteral("“"),    QStringLiteral("”"),        QStringLiteral("、"),
+         QStringLiteral("："),   QStringLiteral("￥"),   QStringLiteral("２０１５"), QStringLiteral("あい"),
+         QStringLiteral("アイ"), QStringLiteral("ー"),   QStringLiteral("・"),       QStringLiteral("세금"),
+         QStringLiteral("가")},
+        {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\u3000"), QStringLiteral("\u00A0")},
+    };
+    // Single characters too: any printable ASCII (no '<', which would make the label read
+    // the value as markup), Thai and Devanagari letters.
+    const auto single = [&random]() -> QChar {
+        switch (random.bounded(3)) {
+        case 0: {
+            const char16_t c = char16_t(0x20 + random.bounded(0x5f));
+            return QChar(c == u'<' ? u'>' : c);
+        }
+        case 1:
+            return QChar(char16_t(0x0E01 + random.bounded(0x33)));
+        default:
+            return QChar(char16_t(0x0915 + random.bounded(0x25)));
+        }
+    };
+    const int length = 1 + random.bounded(60);
+    const bool mixed = random.bounded(3) == 0;
+    const qsizetype kind = random.bounded(pieces.size() - 1);
+    QString value;
+    while (value.size() < length) {
+        if (random.bounded(6) == 0) {
+            value += single();
+            continue;
+        }
+        const QStringList &from = mixed ? pieces.at(random.bounded(pieces.size()))
+            : random.bounded(5) == 0    ? pieces.last()
+                                        : pieces.at(kind);
+        value += from.at(random.bounded(from.size()));
+    }
+    return value;
 }
 
 } // namespace
@@ -296,6 +383,12 @@ private slots:
         QTest::newRow("Arabic") << QStringLiteral("مصلحة الضرائب المحلية");
         QTest::newRow("Thai") << QStringLiteral("สำนักงานภาษีท้องถิ่น");
         QTest::newRow("Hangul jamo") << QStringLiteral("\u1100\u1161\u11A8\u1100\u1161\u11A8");
+        // Pairs kerned apart, and a letter drawn as two glyphs: wider laid out than one by one.
+        QTest::newRow("pairs kerned apart") << QStringLiteral("AAAAAA AAAAAA AAAAAA");
+        QTest::newRow("Thai SARA AM") << QStringLiteral("ทำ ทำ ทำ ทำ ทำ ทำ ทำ");
+        QTest::newRow("Devanagari nukta") << QStringLiteral("\u0958\u095C \u0958\u095C \u0958\u095C \u0958\u095C");
+        QTest::newRow("CJK brackets after kana") << QStringLiteral("〖あ〗〖あ〗〖あ〗〖あ〗〖あ〗");
+        QTest::newRow("digits after Hangul") << QStringLiteral("세금 1,234.00 세금 5,678.00");
     }
 
     // At every width from narrow to wider than the phone, a value row is as tall as its value
@@ -309,24 +402,10 @@ private slots:
         row.setElement(label);
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
-        auto *shown = row.findChild<QLabel *>(QStringLiteral("value"));
         for (int width = 100; width <= 360; ++width) {
             FormRowMetrics metrics;
-            const int height = metrics.rowHeight(*label, width);
-            QVERIFY2(height == metrics.measuredRowHeight(*label, width),
-                     qPrintable(QStringLiteral("at %1: %2, measured %3")
-                                    .arg(width)
-                                    .arg(height)
-                                    .arg(metrics.measuredRowHeight(*label, width))));
-            row.resize(width, height);
-            QCOMPARE(row.height(), height);
-            if (!value.isEmpty()) {
-                QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(),
-                         qPrintable(QStringLiteral("at %1: the label needs %2, has %3")
-                                        .arg(width)
-                                        .arg(shown->heightForWidth(shown->width()))
-                                        .arg(shown->height())));
-            }
+            const QString fault = heightFault(metrics, row, label, width);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
 
         // And so in a result screen.
@@ -339,6 +418,44 @@ private slots:
         QCOMPARE(inTableValue->text(), value);
         QVERIFY(inTableValue->heightForWidth(inTableValue->width()) <= inTableValue->height());
         QCOMPARE(result.screen->rowForElement(labelAt(*root, 0, 2))->y(), inTable->geometry().bottom() + 1);
+    }
+
+    void generatedValuesHoldEveryLine_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        bool given = false;
+        const quint32 seed = qEnvironmentVariable("LQ_FORM_ROW_SEED").toUInt(&given);
+        if (given) {
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+            return;
+        }
+        for (quint32 seed = 1; seed <= 8; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+
+    // As above, for values made up at random, one table's measures shared by all of them.
+    // LQ_FORM_ROW_SEED=n runs the values of that seed alone.
+    void generatedValuesHoldEveryLine()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        FormRowWidget row(FormRowKind::Value, {});
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        FormRowMetrics metrics;
+        for (int i = 0; i < 40; ++i) {
+            const QString value = generatedValue(random);
+            auto label = std::make_shared<FormLabelElement>(QStringLiteral("实缴税额"), value);
+            row.setElement(label);
+            for (int width = 100; width <= 360; ++width) {
+                const QString fault = heightFault(metrics, row, label, width);
+                QVERIFY2(fault.isEmpty(),
+                         qPrintable(QStringLiteral("seed %1, value %2 \"%3\" (%4) %5")
+                                        .arg(seed)
+                                        .arg(i)
+                                        .arg(value, codePoints(value), fault)));
+            }
+        }
     }
 
     void aFocusedEntryKeepsItsTextOutOfSight()

@@ -5,7 +5,11 @@
 
 #include "platform/ui/Fonts.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <cmath>
 #include <limits>
@@ -114,43 +118,124 @@ int FormRowMetrics::textHeight(const QFont &font, const QString &text)
     return *it;
 }
 
+// Kerning mostly narrows, but some pairs are pushed apart, by a small part of an em in text
+// faces (DejaVu Sans: at most 0.075 em, "«Æ"; "AA" and "-J" too). A tenth of an em for each
+// character is more than any pair takes.
+FormRowMetrics::FontWidths::FontWidths(const QFont &f) : font(f), metrics(f), kerning(0.1 * QFontInfo(f).pixelSize())
+{
+}
+
+const QFontMetricsF &FormRowMetrics::FontWidths::face(const QString &family)
+{
+    auto it = faces.find(family);
+    if (it == faces.end()) {
+        QFont f = font;
+        f.setFamilies({family});
+        it = faces.insert(family, QFontMetricsF(f));
+    }
+    return *it;
+}
+
+int FormRowMetrics::runOf(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c < 128) {
+        // Line breaks, and other control characters that drawing turns into something else.
+        if (c < 0x20 || c == 0x7f)
+            return -1;
+        return ch.isLetter() ? LatinRun : CommonRun;
+    }
+    // Marks are drawn onto their letter, format characters change how their neighbours are
+    // drawn; separators, as above.
+    const QChar::Category category = ch.category();
+    if (ch.isSurrogate() || ch.isMark() || category == QChar::Other_Control || category == QChar::Other_Format
+        || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+        return -1;
+    // Scripts drawn a glyph for each character; the others (Thai, Indic, Arabic, ...) join,
+    // reorder and split their letters.
+    switch (ch.script()) {
+    case QChar::Script_Common:
+        return CommonRun;
+    case QChar::Script_Latin:
+        return LatinRun;
+    case QChar::Script_Han:
+        return HanRun;
+    case QChar::Script_Hiragana:
+        return HiraganaRun;
+    case QChar::Script_Katakana:
+        return KatakanaRun;
+    // Syllables only: conjoining jamo are joined into syllables.
+    case QChar::Script_Hangul:
+        return c >= 0xAC00 && c <= 0xD7A3 ? HangulRun : -1;
+    default:
+        return -1;
+    }
+}
+
+FormRowMetrics::CharWidth FormRowMetrics::measure(FontWidths &widths, QChar ch, Run run)
+{
+    // Laid out after a letter of the run, as a label draws it: which font the character gets
+    // there, and whether it stays one glyph (one that no font has may be split up).
+    static constexpr char16_t kLetters[RunCount] = {0, u'a', u'\u4E00', u'\u3042', u'\u30A2', u'\uAC00'};
+    constexpr CharWidth unknown{std::numeric_limits<qreal>::infinity(), 0};
+    QString text;
+    if (run != CommonRun)
+        text += QChar(kLetters[run]);
+    text += ch;
+    QTextLayout layout(text, widths.font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> glyphs = layout.glyphRuns(int(text.size()) - 1, 1);
+    if (glyphs.size() != 1 || glyphs.first().glyphIndexes().size() != 1)
+        return unknown;
+    const QRawFont font = glyphs.first().rawFont();
+    const qreal advance = font.advancesForGlyphIndexes(glyphs.first().glyphIndexes()).value(0).x();
+    // Lines are broken by the ink of that font's glyph, as its metrics give it.
+    const QFontMetricsF &face = widths.face(font.familyName());
+    if (!face.inFont(ch) || std::abs(face.horizontalAdvance(ch) - advance) > 0.001)
+        return unknown;
+    return CharWidth{advance, qMax<qreal>(0, -face.rightBearing(ch))};
+}
+
 qreal FormRowMetrics::upperWidth(FontWidths &widths, const QString &text)
 {
-    // Measuring every value of a long list would cost more than showing it; characters
-    // measured one by one add up to at least the laid-out width (kerning and ligatures only
-    // narrow it). A line also breaks when the ink of its last character reaches past the
-    // room, so the farthest reach of any character is added. A value within its room by
-    // this needs no measuring.
+    // Measuring every value of a long list would cost more than showing it. For scripts drawn
+    // a glyph for each character, characters measured one by one, each with room for kerning,
+    // add up to at least the laid-out width. A line also breaks when the ink of its last
+    // character reaches past the room, so the farthest reach of any character is added. A
+    // value within its room by this needs no measuring.
     constexpr qreal kUnknown = std::numeric_limits<qreal>::infinity();
-    const auto measure = [&widths](QChar ch) {
-        return CharWidth{widths.metrics.horizontalAdvance(ch), qMax<qreal>(0, -widths.metrics.rightBearing(ch))};
-    };
+    unsigned runs = 1u << CommonRun;
+    for (const QChar ch : text) {
+        const int run = runOf(ch);
+        if (run < 0)
+            return kUnknown;
+        runs |= 1u << run;
+    }
     qreal sum = 0;
     qreal overhang = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c < 128) {
-            // Line breaks, and other control characters that drawing turns into something else.
-            if (c < 0x20 || c == 0x7f)
-                return kUnknown;
-            CharWidth &w = widths.ascii[c];
-            if (w.advance < 0)
-                w = measure(ch);
-            sum += w.advance;
-            overhang = qMax(overhang, w.overhang);
-            continue;
+        RunWidths &w = c < 128 ? widths.ascii[c] : widths.others[c];
+        const int own = runOf(ch);
+        // A character of its own script stands in its own run; the others, in any run the
+        // text makes: the widest of them.
+        qreal advance = 0;
+        qreal ink = 0;
+        for (int run = 0; run < RunCount; ++run) {
+            if (own == CommonRun ? !(runs & (1u << run)) : run != own)
+                continue;
+            CharWidth &width = w[run];
+            if (width.advance < 0)
+                width = measure(widths, ch, Run(run));
+            advance = qMax(advance, width.advance);
+            ink = qMax(ink, width.overhang);
         }
-        auto it = widths.others.find(c);
-        if (it == widths.others.end()) {
-            const QChar::Category category = ch.category();
-            // Marks are drawn onto their letter; the others, as above.
-            if (ch.isSurrogate() || ch.isMark() || category == QChar::Other_Control || category == QChar::Separator_Line
-                || category == QChar::Separator_Paragraph)
-                return kUnknown;
-            it = widths.others.insert(c, measure(ch));
-        }
-        sum += it->advance;
-        overhang = qMax(overhang, it->overhang);
+        if (std::isinf(advance))
+            return kUnknown;
+        sum += advance + widths.kerning;
+        overhang = qMax(overhang, ink);
     }
     return sum + overhang;
 }

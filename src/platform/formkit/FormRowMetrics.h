@@ -61,23 +61,36 @@ public:
 private:
     // A character's advance, and how far its ink reaches past it to the right.
     struct CharWidth {
-        qreal advance = -1; // -1: not measured yet
+        qreal advance = -1; // -1: not measured yet; infinite: only laying the text out tells
         qreal overhang = 0;
     };
+    // The runs of letters a character can stand in. A character of no script of its own
+    // (digits, punctuation, spaces) is drawn with the fonts of the run around it, and those
+    // of kana and Hangul runs draw even digits differently.
+    enum Run { CommonRun, LatinRun, HanRun, HiraganaRun, KatakanaRun, HangulRun, RunCount };
+    using RunWidths = std::array<CharWidth, RunCount>;
     struct FontWidths {
-        explicit FontWidths(const QFont &f) : font(f), metrics(f) {}
+        explicit FontWidths(const QFont &f);
+        // The metrics of the face of that family in the font's size and style.
+        const QFontMetricsF &face(const QString &family);
         QFont font;
         QFontMetricsF metrics;
+        qreal kerning; // what kerning may add to a character's advance
         QHash<QString, int> widths;
         QHash<QString, int> heights;
-        std::array<CharWidth, 128> ascii{};
-        QHash<char16_t, CharWidth> others;
+        std::array<RunWidths, 128> ascii{};
+        QHash<char16_t, RunWidths> others;
+        QHash<QString, QFontMetricsF> faces;
     };
     FontWidths &widthsFor(const QFont &font);
     int textWidth(const QFont &font, const QString &text);
     // At least the width the text needs to stay on one line, without laying it out; infinite
     // when only laying it out can tell.
     static qreal upperWidth(FontWidths &widths, const QString &text);
+    // The run a character stands in by its own script; -1 for characters that are shaped
+    // together with others, or drawn as something else.
+    static int runOf(QChar ch);
+    static CharWidth measure(FontWidths &widths, QChar ch, Run run);
     int titleWidth(const QString &title, const QFont &font, int available, bool somethingRight);
     static int valueLeft(int titleWidth);
     int valueRight(const FormElement &element, int width);
