@@ -129,17 +129,17 @@ private slots:
     {
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("pasted");   // null: nothing pasted
+        QTest::addColumn<QString>("pasted"); // null: nothing pasted
         QTest::addColumn<QString>("sent");
         const QString none;
         QTest::newRow("code, typed") << 1000 << QStringLiteral("1440;31400110") << none
                                      << QStringLiteral("144031400110");
-        QTest::newRow("code, typed last") << 1000 << QStringLiteral("14403140011;") << none
-                                          << QStringLiteral("14403140011");
+        QTest::newRow("code, typed last")
+            << 1000 << QStringLiteral("14403140011;") << none << QStringLiteral("14403140011");
         QTest::newRow("code, pasted") << 1000 << QStringLiteral("1440") << QStringLiteral("3140;0110")
                                       << QStringLiteral("1440");
-        QTest::newRow("code, pasted without") << 1000 << QStringLiteral("1440") << QStringLiteral("31400110")
-                                              << QStringLiteral("144031400110");
+        QTest::newRow("code, pasted without")
+            << 1000 << QStringLiteral("1440") << QStringLiteral("31400110") << QStringLiteral("144031400110");
         QTest::newRow("number, typed") << 1001 << QStringLiteral("0123;4567") << none << QStringLiteral("01234567");
         QTest::newRow("number, pasted") << 1001 << QStringLiteral("0123") << QStringLiteral(";4567")
                                         << QStringLiteral("0123");

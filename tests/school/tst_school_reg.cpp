@@ -103,10 +103,10 @@ private slots:
     // the password's digest is sent, so the two password entries keep their ";".
     void separatorStaysOutOfTheLists_data()
     {
-        QTest::addColumn<QString>("key");      // "password": both password entries
+        QTest::addColumn<QString>("key"); // "password": both password entries
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("pasted");   // null: nothing pasted
-        QTest::addColumn<QString>("kept");     // what the entry holds afterwards
+        QTest::addColumn<QString>("pasted"); // null: nothing pasted
+        QTest::addColumn<QString>("kept");   // what the entry holds afterwards
         const QString none;
         const QString mobile = QStringLiteral("sjhm");
         const QString document = QStringLiteral("login");
@@ -114,14 +114,14 @@ private slots:
         QTest::newRow("mobile, typed") << mobile << QStringLiteral("1380000;0001") << none << kMobile;
         QTest::newRow("mobile, typed last") << mobile << QStringLiteral("13800000001;") << none << kMobile;
         QTest::newRow("mobile, pasted") << mobile << kMobile << QStringLiteral(";2") << kMobile;
-        QTest::newRow("mobile, pasted without") << mobile << QStringLiteral("1380000") << QStringLiteral("0001")
-                                                << kMobile;
+        QTest::newRow("mobile, pasted without")
+            << mobile << QStringLiteral("1380000") << QStringLiteral("0001") << kMobile;
         QTest::newRow("document, typed") << document << QStringLiteral("370202;X") << none << QStringLiteral("370202X");
-        QTest::newRow("document, pasted") << document << QStringLiteral("3702") << QStringLiteral("02;X")
-                                          << QStringLiteral("3702");
+        QTest::newRow("document, pasted")
+            << document << QStringLiteral("3702") << QStringLiteral("02;X") << QStringLiteral("3702");
         QTest::newRow("password, typed") << password << QStringLiteral("pa;ss") << none << QStringLiteral("pa;ss");
-        QTest::newRow("password, pasted") << password << QStringLiteral("pa") << QStringLiteral(";ss")
-                                          << QStringLiteral("pa;ss");
+        QTest::newRow("password, pasted")
+            << password << QStringLiteral("pa") << QStringLiteral(";ss") << QStringLiteral("pa;ss");
     }
 
     void separatorStaysOutOfTheLists()
@@ -147,12 +147,11 @@ private slots:
         QVERIFY(fill(QStringLiteral("sjhm"), kMobile));
         requestCode();
         QCOMPARE(userentry::paired(BureauControl::requests(kSmsCodeId).first()),
-                 userentry::paired({QStringLiteral("dxlb"), QStringLiteral("dhhm"), QStringLiteral("fssj"),
-                                    QStringLiteral("dxnr"), QStringLiteral("suspend"), QStringLiteral("xyxh"),
-                                    QStringLiteral("xmm")},
-                                   {QStringLiteral("nsrxx_xyzc"), mobile, QStringLiteral("null"),
-                                    QStringLiteral("null"), QStringLiteral("0"), QStringLiteral("null"),
-                                    QStringLiteral("null")}));
+                 userentry::paired(
+                     {QStringLiteral("dxlb"), QStringLiteral("dhhm"), QStringLiteral("fssj"), QStringLiteral("dxnr"),
+                      QStringLiteral("suspend"), QStringLiteral("xyxh"), QStringLiteral("xmm")},
+                     {QStringLiteral("nsrxx_xyzc"), mobile, QStringLiteral("null"), QStringLiteral("null"),
+                      QStringLiteral("0"), QStringLiteral("null"), QStringLiteral("null")}));
 
         QVERIFY(fill(QStringLiteral("login"), kDocument));
         QVERIFY(fill(QStringLiteral("password"), kPassword));
