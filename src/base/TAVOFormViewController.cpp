@@ -7,6 +7,7 @@
 #include "service/ServiceConnection.h"
 #include "model/FormReplyGate.h"
 #include "base/NavigationLook.h"
+#include "base/ParamListInput.h"
 #include "base/RequestOverlay.h"
 #include "base/TavoViewController.h"
 
@@ -27,6 +28,22 @@ bool TAVOFormViewController::initWithRoot(platform::FormRootPtr root)
     appearance->tableGroupedBackgroundColor = Qt::transparent;
     this->root()->setAppearance(appearance);
     return true;
+}
+
+void TAVOFormViewController::registerListEntry(const platform::FormRoot &root, const QString &key)
+{
+    auto entry = root.elementWithKey<platform::FormEntryElement>(key);
+    if (!entry)
+        return;
+    entry->setDelegate(this);
+    if (!m_listEntryKeys.contains(key))
+        m_listEntryKeys.append(key);
+}
+
+bool TAVOFormViewController::formEntryShouldChange(platform::FormEntryElement &entry, int, int,
+                                                   const QString &replacement)
+{
+    return !m_listEntryKeys.contains(entry.key()) || ParamListInput::acceptsEdit(replacement);
 }
 
 void TAVOFormViewController::viewDidLoad()

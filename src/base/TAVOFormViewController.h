@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class ServiceConnection;
 
@@ -46,6 +47,14 @@ public:
     platform::ProgressHUD *HUD() const { return m_HUD; }
     void hudWasHidden(platform::ProgressHUD *hud) override;
 
+    // The entry of the root with the key holds a text that the screen sends as typed in a
+    // joined list: the screen becomes its delegate and it takes no list separator. A key
+    // without an entry is skipped.
+    void registerListEntry(const platform::FormRoot &root, const QString &key);
+    // Entry delegate: refuses, whole, an edit that would bring the separator into such an entry.
+    bool formEntryShouldChange(platform::FormEntryElement &entry, int position, int length,
+                               const QString &replacement) override;
+
 protected:
     void viewDidLoad() override;
 
@@ -58,5 +67,6 @@ protected:
 private:
     QPointer<QLabel> m_titleLabel;
     QPointer<platform::ProgressHUD> m_HUD;
+    QStringList m_listEntryKeys;
     RequestCycle m_cycle;
 };

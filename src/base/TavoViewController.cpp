@@ -11,6 +11,7 @@
 #include "service/ServiceConnection.h"
 #include "model/ColorUtils.h"
 #include "base/NavigationLook.h"
+#include "base/ParamListInput.h"
 #include "base/RequestOverlay.h"
 
 TavoViewController::TavoViewController(QObject *parent)
@@ -138,16 +139,22 @@ bool TavoViewController::validateInputLength()
 }
 
 bool TavoViewController::shouldChangeCharactersInRange(platform::TextField *textField, int location, int,
-                                                       const QString &)
+                                                       const QString &replacement)
 {
     std::int32_t candidate = kDefaultMaxInputLength;
+    bool registered = false;
     for (const TextFiledObject &object : std::as_const(m_inputObjectsArray)) {
-        if (object.tag == textField->tag())
+        if (object.tag == textField->tag()) {
             candidate = object.maxLength;
+            registered = true;
+        }
     }
     const std::int32_t limit = candidate >= 1 ? candidate : kDefaultMaxInputLength;
     // Only the position counts: a long paste below the limit goes through.
-    return location < limit;
+    if (location >= limit)
+        return false;
+    // A registered field's text is sent in a joined list; the edit is taken or refused whole.
+    return !registered || ParamListInput::acceptsEdit(replacement);
 }
 
 bool TavoViewController::textFieldShouldReturn(platform::TextField *textField)

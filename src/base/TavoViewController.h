@@ -53,7 +53,8 @@ public:
     // The overlay of the latest request (or tip), or null.
     platform::ProgressHUD *HUD() const { return m_HUD; }
 
-    // Text-field delegate: the edit limit and the return key.
+    // Text-field delegate: the edit limit (length, and no list separator in a registered field)
+    // and the return key.
     bool shouldChangeCharactersInRange(platform::TextField *textField, int location, int length,
                                        const QString &replacement) override;
     bool textFieldShouldReturn(platform::TextField *textField) override;

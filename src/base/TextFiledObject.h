@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-// A text field registered on a plain screen for input checks.
+// A text field registered on a plain screen for input checks: one whose text the screen sends,
+// so it must not be empty, is bounded in length and takes no list separator.
 struct TextFiledObject {
     QPointer<platform::TextField> textFiled;
     std::int32_t tag = 0;

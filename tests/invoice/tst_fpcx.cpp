@@ -1,6 +1,7 @@
 #include "ZintPicture.h"
 #include "common/BureauControl.h"
 #include "common/LogCapture.h"
+#include "common/UserEntry.h"
 #include "common/PlatformTestMain.h"
 #include "platform/hud/ProgressHUD.h"
 #include "platform/scan/Toolbar.h"
@@ -121,6 +122,61 @@ private slots:
     {
         QVERIFY(m_screen->shouldChangeCharactersInRange(field(1002), 999, 0, QStringLiteral("1")));
         QVERIFY(!m_screen->shouldChangeCharactersInRange(field(1002), 1000, 0, QStringLiteral("1")));
+    }
+
+    // The fields' texts are sent in ";"-joined lists: a typed or pasted ";" must not reach them.
+    void separatorStaysOutOfTheLists_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted"); // null: nothing pasted
+        QTest::addColumn<QString>("sent");
+        const QString none;
+        QTest::newRow("code, typed") << 1000 << QStringLiteral("1440;31400110") << none
+                                     << QStringLiteral("144031400110");
+        QTest::newRow("code, typed last")
+            << 1000 << QStringLiteral("14403140011;") << none << QStringLiteral("14403140011");
+        QTest::newRow("code, pasted") << 1000 << QStringLiteral("1440") << QStringLiteral("3140;0110")
+                                      << QStringLiteral("1440");
+        QTest::newRow("code, pasted without")
+            << 1000 << QStringLiteral("1440") << QStringLiteral("31400110") << QStringLiteral("144031400110");
+        QTest::newRow("number, typed") << 1001 << QStringLiteral("0123;4567") << none << QStringLiteral("01234567");
+        QTest::newRow("number, pasted") << 1001 << QStringLiteral("0123") << QStringLiteral(";4567")
+                                        << QStringLiteral("0123");
+        QTest::newRow("amount, typed") << 1002 << QStringLiteral("12;80.00") << none << QStringLiteral("1280.00");
+        QTest::newRow("amount, pasted") << 1002 << QStringLiteral("12") << QStringLiteral("80;.00")
+                                        << QStringLiteral("12");
+    }
+
+    void separatorStaysOutOfTheLists()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, sent);
+        QString code = QStringLiteral("144031400110");
+        QString number = QStringLiteral("01234567");
+        QString funcId = QStringLiteral("nsrfpcy");
+        if (tag == 1002) {
+            reachDetailState();
+            funcId = QStringLiteral("nsrkjqk");
+        } else {
+            typeCodeAndNumber(tag == 1000 ? QString() : code, tag == 1001 ? QString() : number);
+            (tag == 1000 ? code : number) = sent;
+        }
+        field(tag)->setFocus();
+        userentry::enter(field(tag), typed, pasted);
+
+        QTest::mouseClick(button(tag == 1002 ? "queryMxButton" : "queryButton"), Qt::LeftButton);
+        QTRY_COMPARE(BureauControl::requests(funcId).size(), 1);
+        QStringList names{QStringLiteral("funcid"), QStringLiteral("fpdm"), QStringLiteral("fphm")};
+        QStringList values{funcId, code, number};
+        if (tag == 1002) {
+            names << QStringLiteral("fpje");
+            values << sent;
+        }
+        QCOMPARE(userentry::paired(BureauControl::requests(funcId).first()), userentry::paired(names, values));
+        QCOMPARE(field(tag)->text(), sent);
     }
 
     void emptyShownFieldAlertsAndSendsNothing_data()

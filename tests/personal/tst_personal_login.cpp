@@ -1,6 +1,7 @@
 #include "PersonalFixture.h"
 
 #include "common/LogCapture.h"
+#include "common/UserEntry.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/ui/AlertView.h"
 #include "screens/personal/GrgnLoginViewController.h"
@@ -130,6 +131,54 @@ private slots:
         QVERIFY(!log.contains(digest));
         QVERIFY(!log.contains(digest.toLower()));
         QVERIFY(!log.contains(QStringLiteral("DL20150815A7")));
+    }
+
+    // The login goes out as ";"-joined lists: a typed or pasted ";" must not reach them. Only
+    // the password's digest is sent, so the password keeps its ";".
+    void separatorStaysOutOfTheLists_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted"); // null: nothing pasted
+        QTest::addColumn<QString>("kept");   // what the entry holds afterwards
+        const QString none;
+        const QString user = QStringLiteral("userId");
+        const QString password = QStringLiteral("login");
+        QTest::newRow("user id, typed") << user << QStringLiteral("370202;X") << none << QStringLiteral("370202X");
+        QTest::newRow("user id, typed last") << user << QStringLiteral("370202;") << none << QStringLiteral("370202");
+        QTest::newRow("user id, pasted") << user << QStringLiteral("3702") << QStringLiteral("02;X")
+                                         << QStringLiteral("3702");
+        QTest::newRow("user id, pasted without")
+            << user << QStringLiteral("3702") << QStringLiteral("02X") << QStringLiteral("370202X");
+        QTest::newRow("password, typed") << password << QStringLiteral("pa;ss") << none << QStringLiteral("pa;ss");
+        QTest::newRow("password, pasted")
+            << password << QStringLiteral("pa") << QStringLiteral(";ss") << QStringLiteral("pa;ss");
+    }
+    void separatorStaysOutOfTheLists()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        Stage stage;
+        auto login = stage.show<GrgnLoginViewController>(QStringLiteral("grloginform"));
+        QString userId = QStringLiteral("370202198801011234");
+        QString password = QStringLiteral("pw");
+        for (const QString &k : {QStringLiteral("userId"), QStringLiteral("login")}) {
+            QLineEdit *edit = entry(*login, k);
+            if (k != key) {
+                QTest::keyClicks(edit, k == QStringLiteral("userId") ? userId : password);
+                continue;
+            }
+            userentry::enter(edit, typed, pasted);
+            (k == QStringLiteral("userId") ? userId : password) = kept;
+        }
+        QVERIFY(tapKey(*login, QStringLiteral("loginButton")));
+        QTRY_COMPARE(received(kFuncIdZrrLogin).size(), 1);
+        QCOMPARE(userentry::paired(received(kFuncIdZrrLogin).first()),
+                 userentry::paired({kServIdKey, QStringLiteral("user"), QStringLiteral("pwd"), QStringLiteral("zjlx")},
+                                   {kFuncIdZrrLogin, userId, upperMd5(password), QStringLiteral("201")}));
+        QCOMPARE(entry(*login, key)->text(), kept);
     }
 
     void formChecksAlertAndSendNothing_data()

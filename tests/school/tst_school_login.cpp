@@ -1,6 +1,7 @@
 #include "SchoolFixture.h"
 
 #include "common/LogCapture.h"
+#include "common/UserEntry.h"
 #include "screens/school/NsrxxLoginViewController.h"
 #include "base/Md5.h"
 
@@ -46,6 +47,59 @@ private slots:
     {
         dismissAlerts();
         m_stage.reset();
+    }
+
+    // The login goes out as ";"-joined lists: a typed or pasted ";" must not reach them. Only
+    // the password's digest is sent, so the password keeps its ";".
+    void separatorStaysOutOfTheLists_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted"); // null: nothing pasted
+        QTest::addColumn<QString>("kept");   // what the entry holds afterwards
+        const QString none;
+        const QString user = QStringLiteral("login");
+        const QString password = QStringLiteral("password");
+        QTest::newRow("user id, typed") << user << QStringLiteral("370202;X") << none << QStringLiteral("370202X");
+        QTest::newRow("user id, typed last") << user << QStringLiteral("370202;") << none << QStringLiteral("370202");
+        QTest::newRow("user id, pasted") << user << QStringLiteral("3702") << QStringLiteral("02;X")
+                                         << QStringLiteral("3702");
+        QTest::newRow("user id, pasted without")
+            << user << QStringLiteral("3702") << QStringLiteral("02X") << QStringLiteral("370202X");
+        QTest::newRow("password, typed") << password << QStringLiteral("pa;ss") << none << QStringLiteral("pa;ss");
+        QTest::newRow("password, pasted")
+            << password << QStringLiteral("pa") << QStringLiteral(";ss") << QStringLiteral("pa;ss");
+    }
+
+    void separatorStaysOutOfTheLists()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        auto screen = showLogin();
+        QVERIFY(screen);
+        QString userId = kUserId;
+        QString password = kPassword;
+        for (const QString &k : {QStringLiteral("login"), QStringLiteral("password")}) {
+            QString &value = k == QStringLiteral("login") ? userId : password;
+            if (k != key) {
+                QVERIFY(typeInto(*screen, k, value));
+                continue;
+            }
+            platform::FormRowWidget *row = rowOf(*screen, k);
+            QVERIFY(row && row->lineEdit());
+            userentry::enter(row->lineEdit(), typed, pasted);
+            value = kept;
+        }
+        QVERIFY(tapKey(*screen, QStringLiteral("loginButton")));
+        QTRY_COMPARE(BureauControl::requests(kFuncIdNsrxxLogin).size(), 1);
+        QCOMPARE(userentry::paired(BureauControl::requests(kFuncIdNsrxxLogin).first()),
+                 userentry::paired(
+                     {kServIdKey, QStringLiteral("grzjhm"), QStringLiteral("GRPASSWORD"), QStringLiteral("grzjlx"),
+                      QStringLiteral("YHDLLX")},
+                     {kFuncIdNsrxxLogin, userId, md5Encrypt(password), QStringLiteral("201"), QStringLiteral("01")}));
+        QCOMPARE(rowOf(*screen, key)->lineEdit()->text(), kept);
     }
 
     void missingTextsAreRefusedBeforeSending_data()

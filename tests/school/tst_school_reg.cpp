@@ -1,6 +1,7 @@
 #include "SchoolFixture.h"
 
 #include "common/LogCapture.h"
+#include "common/UserEntry.h"
 #include "screens/school/NsrxxMenuViewController.h"
 #include "screens/school/NsrxxRegViewController.h"
 #include "base/Md5.h"
@@ -96,6 +97,74 @@ private slots:
         QVERIFY(tapKey(*m_reg, QStringLiteral("sendreg")));
         expectNotice(QStringLiteral("验证码错误"));
         QVERIFY(!hasOverlay(*m_reg));
+    }
+
+    // Both requests go out as ";"-joined lists: a typed or pasted ";" must not reach them. Only
+    // the password's digest is sent, so the two password entries keep their ";".
+    void separatorStaysOutOfTheLists_data()
+    {
+        QTest::addColumn<QString>("key"); // "password": both password entries
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted"); // null: nothing pasted
+        QTest::addColumn<QString>("kept");   // what the entry holds afterwards
+        const QString none;
+        const QString mobile = QStringLiteral("sjhm");
+        const QString document = QStringLiteral("login");
+        const QString password = QStringLiteral("password");
+        QTest::newRow("mobile, typed") << mobile << QStringLiteral("1380000;0001") << none << kMobile;
+        QTest::newRow("mobile, typed last") << mobile << QStringLiteral("13800000001;") << none << kMobile;
+        QTest::newRow("mobile, pasted") << mobile << kMobile << QStringLiteral(";2") << kMobile;
+        QTest::newRow("mobile, pasted without")
+            << mobile << QStringLiteral("1380000") << QStringLiteral("0001") << kMobile;
+        QTest::newRow("document, typed") << document << QStringLiteral("370202;X") << none << QStringLiteral("370202X");
+        QTest::newRow("document, pasted")
+            << document << QStringLiteral("3702") << QStringLiteral("02;X") << QStringLiteral("3702");
+        QTest::newRow("password, typed") << password << QStringLiteral("pa;ss") << none << QStringLiteral("pa;ss");
+        QTest::newRow("password, pasted")
+            << password << QStringLiteral("pa") << QStringLiteral(";ss") << QStringLiteral("pa;ss");
+    }
+
+    void separatorStaysOutOfTheLists()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        const auto fill = [&](const QString &k, const QString &plain) {
+            const QString own = k == QStringLiteral("repassword") ? QStringLiteral("password") : k;
+            if (own != key)
+                return typeInto(*m_reg, k, plain);
+            platform::FormRowWidget *row = rowOf(*m_reg, k);
+            if (!row || !row->lineEdit())
+                return false;
+            userentry::enter(row->lineEdit(), typed, pasted);
+            return true;
+        };
+        const QString mobile = key == QStringLiteral("sjhm") ? kept : kMobile;
+        const QString document = key == QStringLiteral("login") ? kept : kDocument;
+        const QString password = key == QStringLiteral("password") ? kept : kPassword;
+
+        QVERIFY(fill(QStringLiteral("sjhm"), kMobile));
+        requestCode();
+        QCOMPARE(userentry::paired(BureauControl::requests(kSmsCodeId).first()),
+                 userentry::paired(
+                     {QStringLiteral("dxlb"), QStringLiteral("dhhm"), QStringLiteral("fssj"), QStringLiteral("dxnr"),
+                      QStringLiteral("suspend"), QStringLiteral("xyxh"), QStringLiteral("xmm")},
+                     {QStringLiteral("nsrxx_xyzc"), mobile, QStringLiteral("null"), QStringLiteral("null"),
+                      QStringLiteral("0"), QStringLiteral("null"), QStringLiteral("null")}));
+
+        QVERIFY(fill(QStringLiteral("login"), kDocument));
+        QVERIFY(fill(QStringLiteral("password"), kPassword));
+        QVERIFY(fill(QStringLiteral("repassword"), kPassword));
+        QVERIFY(typeInto(*m_reg, QStringLiteral("yzm"), QStringLiteral("527146")));
+        QVERIFY(tapKey(*m_reg, QStringLiteral("sendreg")));
+        QTRY_COMPARE(BureauControl::requests(kRegisterId).size(), 1);
+        QCOMPARE(userentry::paired(BureauControl::requests(kRegisterId).first()),
+                 userentry::paired({QStringLiteral("jym"), QStringLiteral("dxid"), QStringLiteral("dlmm"),
+                                    QStringLiteral("sjhm"), QStringLiteral("zjhm"), QStringLiteral("zjlx")},
+                                   {QStringLiteral("527146"), QStringLiteral("DX20150815001"), md5Encrypt(password),
+                                    mobile, document, QStringLiteral("201")}));
+        QCOMPARE(rowOf(*m_reg, key)->lineEdit()->text(), kept);
     }
 
     void checksComeInOrder_data()

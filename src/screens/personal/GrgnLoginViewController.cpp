@@ -42,6 +42,8 @@ bool GrgnLoginViewController::initWithRoot(platform::FormRootPtr root)
     if (auto button = root->elementWithKey(QStringLiteral("loginButton")))
         button->setAppearance(FormLook::primaryButtonAppearance(*look));
 
+    // The user id is sent as typed; the password only as its digest.
+    registerListEntry(*root, QStringLiteral("userId"));
     auto userId = root->elementWithKey<platform::FormEntryElement>(QStringLiteral("userId"));
     if (userId) {
         userId->setReturnKeyType(platform::FormReturnKeyType::Done);

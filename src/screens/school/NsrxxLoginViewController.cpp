@@ -38,6 +38,8 @@ bool NsrxxLoginViewController::initWithRoot(platform::FormRootPtr root)
     }
     if (auto password = root->elementWithKey(QStringLiteral("password")))
         password->setAppearance(entryLook);
+    // The user id is sent as typed; the password only as its digest.
+    registerListEntry(*root, QStringLiteral("login"));
     if (auto button = root->elementWithKey(QStringLiteral("loginButton")))
         button->setAppearance(FormLook::primaryButtonAppearance(*look));
     return true;

@@ -44,6 +44,9 @@ bool NsrxxRegViewController::initWithRoot(platform::FormRootPtr root)
         login->setDelegate(this);
     if (auto password = root->elementWithKey(QStringLiteral("password")))
         password->setAppearance(look->copy());
+    // The document and mobile numbers are sent as typed; the password only as its digest.
+    registerListEntry(*root, QStringLiteral("login"));
+    registerListEntry(*root, QStringLiteral("sjhm"));
 
     const platform::FormAppearancePtr buttonLook = FormLook::primaryButtonAppearance(*look);
     if (auto button = root->elementWithKey(QStringLiteral("sendjym")))
