@@ -226,11 +226,12 @@ private slots:
         QTest::addColumn<QString>("rtnCode");
         QTest::addColumn<QString>("logged");
         QTest::newRow("line break") << QStringLiteral("E1\nlanqiao.system: returb msgInfoRoot ZRR0000")
-                                    << QStringLiteral("returb msgInfoRoot E1\\nlanqiao.system: returb msgInfoRoot ZRR0000");
+                                    << QStringLiteral(
+                                           "returb msgInfoRoot E1\\nlanqiao.system: returb msgInfoRoot ZRR0000");
         QTest::newRow("carriage return") << QStringLiteral("E1\rreturb msgInfoRoot ZRR0000")
                                          << QStringLiteral("returb msgInfoRoot E1\\rreturb msgInfoRoot ZRR0000");
-        QTest::newRow("other control character") << QStringLiteral("E1\x0bZRR0000")
-                                                 << QStringLiteral("returb msgInfoRoot E1\\u000bZRR0000");
+        QTest::newRow("other control character")
+            << QStringLiteral("E1\x0bZRR0000") << QStringLiteral("returb msgInfoRoot E1\\u000bZRR0000");
     }
     void replyTextCannotForgeLogLines()
     {
@@ -238,10 +239,11 @@ private slots:
         QFETCH(QString, logged);
         BureauControl::Reply reply;
         reply.returnCode = QStringLiteral("00");
-        reply.businessContent = QString::fromUtf8(
-            QJsonDocument(QJsonObject{{QStringLiteral("MESSAGEINFO"),
-                                       QJsonObject{{QStringLiteral("RTNCODE"), rtnCode}, {QStringLiteral("RTNMSG"), QStringLiteral("m")}}}})
-                .toJson(QJsonDocument::Compact));
+        reply.businessContent =
+            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("MESSAGEINFO"),
+                                                         QJsonObject{{QStringLiteral("RTNCODE"), rtnCode},
+                                                                     {QStringLiteral("RTNMSG"), QStringLiteral("m")}}}})
+                                  .toJson(QJsonDocument::Compact));
         QVERIFY(BureauControl::setReply(QStringLiteral("zrr_login"), reply));
         LogCapture log;
         sendAndWait(QStringLiteral("zrr_login"));

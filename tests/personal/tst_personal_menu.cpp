@@ -126,10 +126,11 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(!hitQuery().isNull(), 15000);
         // The page reads back each value as the login gave it.
-        const QList<std::pair<QString, QString>> expected{{QStringLiteral("dltxid"), QStringLiteral("DL+1/2")},
-                                                          {QStringLiteral("grsbh"), QStringLiteral("370202198801011234")},
-                                                          {QStringLiteral("zjhm"), QStringLiteral("37020219880101123X")},
-                                                          {QStringLiteral("xm"), QStringLiteral("张晓岚")}};
+        const QList<std::pair<QString, QString>> expected{
+            {QStringLiteral("dltxid"), QStringLiteral("DL+1/2")},
+            {QStringLiteral("grsbh"), QStringLiteral("370202198801011234")},
+            {QStringLiteral("zjhm"), QStringLiteral("37020219880101123X")},
+            {QStringLiteral("xm"), QStringLiteral("张晓岚")}};
         QCOMPARE(QUrlQuery(hitQuery()).queryItems(QUrl::FullyDecoded), expected);
         // The login identifier travels in the address but never reaches the log.
         QVERIFY(log.contains(QStringLiteral("loadRequestUrl")));
