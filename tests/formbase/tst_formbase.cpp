@@ -15,6 +15,8 @@
 #include "base/TAVOFormViewController.h"
 #include "base/TavoViewController.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -215,6 +217,41 @@ private slots:
             sendAndWait(QStringLiteral("grsdswsqk"));
             QVERIFY(log.contains(QStringLiteral("returb jsonData (null)")));
             QVERIFY(log.contains(QStringLiteral("returb msgInfoRoot (null)")));
+        }
+    }
+
+    // A reply's text cannot write a line of its own into the log.
+    void replyTextCannotForgeLogLines_data()
+    {
+        QTest::addColumn<QString>("rtnCode");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("line break") << QStringLiteral("E1\nlanqiao.system: returb msgInfoRoot ZRR0000")
+                                    << QStringLiteral(
+                                           "returb msgInfoRoot E1\\nlanqiao.system: returb msgInfoRoot ZRR0000");
+        QTest::newRow("carriage return") << QStringLiteral("E1\rreturb msgInfoRoot ZRR0000")
+                                         << QStringLiteral("returb msgInfoRoot E1\\rreturb msgInfoRoot ZRR0000");
+        QTest::newRow("other control character")
+            << QStringLiteral("E1\x0bZRR0000") << QStringLiteral("returb msgInfoRoot E1\\u000bZRR0000");
+    }
+    void replyTextCannotForgeLogLines()
+    {
+        QFETCH(QString, rtnCode);
+        QFETCH(QString, logged);
+        BureauControl::Reply reply;
+        reply.returnCode = QStringLiteral("00");
+        reply.businessContent =
+            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("MESSAGEINFO"),
+                                                         QJsonObject{{QStringLiteral("RTNCODE"), rtnCode},
+                                                                     {QStringLiteral("RTNMSG"), QStringLiteral("m")}}}})
+                                  .toJson(QJsonDocument::Compact));
+        QVERIFY(BureauControl::setReply(QStringLiteral("zrr_login"), reply));
+        LogCapture log;
+        sendAndWait(QStringLiteral("zrr_login"));
+        QVERIFY(m_screen->handed.isEmpty());
+        QVERIFY2(log.lines().contains(logged), qPrintable(log.lines().join(QLatin1Char('|'))));
+        for (const QString &line : log.lines()) {
+            for (const QChar c : line)
+                QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7f, qPrintable(line));
         }
     }
 

@@ -98,10 +98,10 @@ private slots:
         QVERIFY(tapKey(*menu, key));
         QCOMPARE(stage.pages->size(), 1);
         QCOMPARE(stage.pages->first().title, title);
-        // Only xm is escaped, as the UTF-8 bytes of its characters.
+        // Every value is percent-encoded, as the UTF-8 bytes of its characters.
         QCOMPARE(stage.pages->first().address,
                  kServerBaseUrl + path
-                     + QStringLiteral("?dltxid=DL+1/2&grsbh=370202198801011234&zjhm=37020219880101123X"
+                     + QStringLiteral("?dltxid=DL%2B1%2F2&grsbh=370202198801011234&zjhm=37020219880101123X"
                                       "&xm=%E5%BC%A0%E6%99%93%E5%B2%9A"));
         QCOMPARE(BureauControl::requests().size(), 0);
     }
@@ -125,12 +125,17 @@ private slots:
             return QString();
         };
         QTRY_VERIFY_WITH_TIMEOUT(!hitQuery().isNull(), 15000);
-        // The stand-in records the query decoded.
-        QCOMPARE(hitQuery(), QStringLiteral("dltxid=DL+1/2&grsbh=370202198801011234&zjhm=37020219880101123X"
-                                            "&xm=张晓岚"));
+        // The page reads back each value as the login gave it.
+        const QList<std::pair<QString, QString>> expected{
+            {QStringLiteral("dltxid"), QStringLiteral("DL+1/2")},
+            {QStringLiteral("grsbh"), QStringLiteral("370202198801011234")},
+            {QStringLiteral("zjhm"), QStringLiteral("37020219880101123X")},
+            {QStringLiteral("xm"), QStringLiteral("张晓岚")}};
+        QCOMPARE(QUrlQuery(hitQuery()).queryItems(QUrl::FullyDecoded), expected);
         // The login identifier travels in the address but never reaches the log.
         QVERIFY(log.contains(QStringLiteral("loadRequestUrl")));
         QVERIFY(!log.contains(QStringLiteral("DL+1/2")));
+        QVERIFY(!log.contains(QStringLiteral("DL%2B1%2F2")));
     }
 
     void missingLoginValuesGoOutEmpty()

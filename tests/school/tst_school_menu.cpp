@@ -237,14 +237,14 @@ private slots:
         QVERIFY(m_stage->pages->isEmpty());
     }
 
-    void myCoursesPutsTheValuesInUnescaped()
+    void myCoursesPutsTheValuesInEncoded()
     {
         holdLogin(QStringLiteral("XY 2015/001"), QStringLiteral("DL+7&A"));
         QVERIFY(tapKey(*m_menu, QStringLiteral("wdkc")));
         QCOMPARE(m_stage->pages->size(), 1);
         QCOMPARE(m_stage->pages->first().title, QStringLiteral("我的课程"));
         QCOMPARE(m_stage->pages->first().address,
-                 kServerBaseUrl + QStringLiteral("/nsrxx/wdkc/menu.html?xyxh=XY 2015/001&dltxid=DL+7&A"));
+                 kServerBaseUrl + QStringLiteral("/nsrxx/wdkc/menu.html?xyxh=XY%202015%2F001&dltxid=DL%2B7%26A"));
     }
 
     void myCoursesNeedsBothValuesOfTheLogin_data()

@@ -11,7 +11,8 @@ namespace platform {
 const QLoggingCategory &lcSystemLog();
 void setSystemLogCategoryName(const QByteArray &name);
 
-// Writes one line to the system log as it stands.
+// Writes one line to the system log: line breaks and other control characters in the text are
+// written as visible escapes (\n, \r, \t, \u001b), so one call is always one line.
 void systemLog(const QString &line);
 
 } // namespace platform

@@ -3,18 +3,16 @@
 #include "model/LoginInfo.h"
 #include "screens/web/WebPageOpener.h"
 
-#include <QUrl>
-
 namespace GrgnWebPage {
 
 QString personalPageAddress(const QString &prefix, const QString &path, const LoginInfo *info)
 {
-    const QString dltxid = info ? info->dltxid : QString();
-    const QString grsbh = info ? info->grsbh : QString();
-    const QString sfzh = info ? info->sfzh : QString();
-    const QString xm = info ? info->xm : QString();
-    return WebPage::address(prefix, path) + QStringLiteral("?dltxid=") + dltxid + QStringLiteral("&grsbh=") + grsbh
-        + QStringLiteral("&zjhm=") + sfzh + QStringLiteral("&xm=") + QString::fromLatin1(QUrl::toPercentEncoding(xm));
+    const auto value = [info](QString LoginInfo::*field) {
+        return info ? WebPage::queryValue(info->*field) : QString();
+    };
+    return WebPage::address(prefix, path) + QStringLiteral("?dltxid=") + value(&LoginInfo::dltxid)
+        + QStringLiteral("&grsbh=") + value(&LoginInfo::grsbh) + QStringLiteral("&zjhm=") + value(&LoginInfo::sfzh)
+        + QStringLiteral("&xm=") + value(&LoginInfo::xm);
 }
 
 } // namespace GrgnWebPage

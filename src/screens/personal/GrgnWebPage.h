@@ -8,7 +8,7 @@ struct LoginInfo;
 namespace GrgnWebPage {
 
 // A personal page: the address with "?dltxid=…&grsbh=…&zjhm=…&xm=…" from the login record.
-// Only xm is percent-escaped (UTF-8); a missing value (or record) gives the empty text.
+// Every value is percent-encoded (UTF-8); a missing value (or record) gives the empty text.
 QString personalPageAddress(const QString &prefix, const QString &path, const LoginInfo *info);
 
 } // namespace GrgnWebPage

@@ -3,6 +3,8 @@
 #include "platform/ui/NavigationController.h"
 #include "screens/web/TAVOTaxWebViewViewController.h"
 
+#include <QUrl>
+
 std::shared_ptr<TAVOTaxWebViewViewController> openWebPage(platform::NavigationController *navigation,
                                                           const QString &title, const QString &address)
 {
@@ -31,6 +33,11 @@ Opener &currentOpener()
 QString address(const QString &prefix, const QString &path)
 {
     return prefix.isEmpty() ? path : prefix + path;
+}
+
+QString queryValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 void open(platform::NavigationController *navigation, const QString &title, const QString &address)

@@ -26,6 +26,10 @@ using Opener = std::function<void(platform::NavigationController *navigation, co
 // Prefix followed by path; the path alone when the prefix is absent or empty.
 QString address(const QString &prefix, const QString &path);
 
+// A value for an address's query: percent-encoded (UTF-8), so that the page reads back exactly
+// the value; letters, digits and "-._~" stay as they are.
+QString queryValue(const QString &value);
+
 void open(platform::NavigationController *navigation, const QString &title, const QString &address);
 
 // Replaces how pages are opened (null restores the web page screen).
