@@ -440,6 +440,13 @@ private slots:
         QTest::newRow("20 characters of any kind")
             << QList<int>{39} << QStringList{QStringLiteral("ABCDEFGHIJKL-_/+.%$ ")} << int(K::BarCode)
             << QStringLiteral("ABCDEFGHIJKL") << QStringLiteral("-_/+.%$ ");
+        // Its two parts go into a ";"-joined list: a separator would shift the values.
+        QTest::newRow("20 characters holding the list separator")
+            << QList<int>{128} << QStringList{QStringLiteral("144003140;1012345678")} << int(K::Unreadable)
+            << QString() << QString();
+        QTest::newRow("qr holding the list separator is a qr")
+            << QList<int>{64} << QStringList{QStringLiteral("01,10;X")} << int(K::QrCode) << QStringLiteral("01,10;X")
+            << QString();
         QTest::newRow("only the first symbol counts")
             << QList<int>{128, 128} << QStringList{QStringLiteral("123"), kTwentyDigits} << int(K::Unreadable)
             << QString() << QString();

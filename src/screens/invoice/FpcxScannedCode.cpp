@@ -1,6 +1,7 @@
 #include "screens/invoice/FpcxScannedCode.h"
 
 #include "platform/scan/ZBarSymbol.h"
+#include "service/Constants.h"
 
 namespace {
 constexpr int kBarCodeLength = 20;
@@ -17,7 +18,8 @@ FpcxScannedCode FpcxScannedCode::fromReaderInfo(const QVariantMap &info)
     if (symbol.type == int(platform::ZBarSymbolType::QrCode)) {
         code.kind = Kind::QrCode;
         code.ewm = symbol.data;
-    } else if (symbol.data.size() == kBarCodeLength) {
+    } else if (symbol.data.size() == kBarCodeLength && !symbol.data.contains(kParamSeparator)) {
+        // Its two parts are sent in a joined list: one holding the separator is no invoice's code.
         code.kind = Kind::BarCode;
         code.fpdm = symbol.data.left(kFpdmLength);
         code.fphm = symbol.data.mid(kFpdmLength, kFphmLength);

@@ -4,9 +4,9 @@
 #include <QVariantMap>
 
 // What the invoice screen makes of the reader's result: the first decoded symbol is a QR code
-// (its whole text is the query), a 20-character bar code (12-character invoice code, then the
-// 8-character number) or neither. A result without symbols counts as a symbol with no type
-// and an empty text.
+// (its whole text is the query), a 20-character bar code without ";" (12-character invoice
+// code, then the 8-character number) or neither. A result without symbols counts as a symbol
+// with no type and an empty text.
 struct FpcxScannedCode {
     enum class Kind { QrCode, BarCode, Unreadable };
 
