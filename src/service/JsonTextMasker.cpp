@@ -517,7 +517,7 @@ private:
     void maskIdList(qsizetype at)
     {
         int depth = 0;
-        while (_budget > 0) {
+        while (_budget-- > 0) {
             at = skipSpaces(at);
             if (at >= size())
                 return;
