@@ -193,8 +193,8 @@ private slots:
     // no secret and no id number in the clear.
     void replyThatIsNotJsonKeepsItsSecretsOut()
     {
-        const QString content = QStringLiteral(R"("upstream error {"DLTXID":"DL-7Q2M","RTNMSG":"id )"
-                                               R"(370202198801011234 "SFZH":["370202199001011234"]"})");
+        const QString content = QStringLiteral("\"upstream error {\"DLTXID\":\"DL-7Q2M\",\"RTNMSG\":\"id "
+                                               "370202198801011234 \"SFZH\":[\"370202199001011234\"]\"}");
         QVERIFY(BureauControl::setReplyBusinessContent(kFuncIdNsrfpcy, content, 1));
         LogCapture log;
         InvoiceDriver invoice;
@@ -205,8 +205,8 @@ private slots:
         for (const QString &secret :
              {QStringLiteral("DL-7Q2M"), QStringLiteral("370202198801011234"), QStringLiteral("370202199001011234")})
             QVERIFY2(!all.contains(secret), qPrintable(QStringLiteral("in the log: ") + secret));
-        QVERIFY(log.contains(QStringLiteral(R"({"DLTXID":"***")")));
-        QVERIFY(log.contains(QStringLiteral(R"("SFZH":["3702**********1234"])")));
+        QVERIFY(log.contains(QStringLiteral("{\"DLTXID\":\"***\"")));
+        QVERIFY(log.contains(QStringLiteral("\"SFZH\":[\"3702**********1234\"]")));
     }
 };
 
