@@ -7,15 +7,22 @@
 //   finding. Keys repeated in one object read as their last value, for both.
 // - the text cut anywhere inside a secret's value is logged as the text up to that value,
 //   then the mask: a cut reply shows nothing of the value it was cut in.
+// The scan reads as JSON exactly the texts the reply parser reads. For a text that is not JSON:
+// - a member "<secret name>":<value> put anywhere in it shows nothing of its value, whatever the
+//   value's kind and whether it is written inside a string (\"<name>\":\"<value>\");
+// - no run of 15 digits or more is left.
 #include "FuzzSupport.h"
 
 #include "service/SecretMask.h"
+#include "service/SecretNames.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <utility>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -127,18 +134,68 @@ void write(Written &written, const QJsonValue &value, bool inSecret)
     }
 }
 
+bool hasIdNumberRun(const QString &text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c >= u'0' && c <= u'9' ? run + 1 : 0;
+        if (run >= 15)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QJsonValue> parsed(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+}
+
+const QString kMarker = QStringLiteral("Zq9Marker");
+
+// The text with a secret member put in it, its value holding kMarker; the input's bytes pick the
+// name as written, the value's form and the place.
+QString withSecretMember(const QString &text, const uint8_t *data, size_t size)
+{
+    static const std::array names{u"pwd", u"PASSWORD", u"GrPassWord", u"mima", u"登录mima",  u"DLTXID",   u"MY",
+                                  u"yzm", u"Jym",      u"dlmm",       u"xmm",  u"\\u0070wd", u"y\\u007am"};
+    static const std::array forms{u"\"%1\":\"%2\"",         u"\"%1\" :\t%2",          u"\"%1\":[\"%2\",1]",
+                                  u"\"%1\":{\"v\":\"%2\"}", u"\\\"%1\\\":\\\"%2\\\"", u"\"%1\":\"%2"};
+    size_t seed = 17;
+    for (size_t i = 0; i < size; ++i)
+        seed = seed * 131 + data[i];
+    const QString name = QString::fromUtf16(names[seed % names.size()]);
+    const QString member = QString::fromUtf16(forms[(seed / names.size()) % forms.size()]).arg(name, kMarker);
+    const qsizetype at = qsizetype((seed / names.size() / forms.size()) % size_t(text.size() + 1));
+    return text.left(at) + member + text.mid(at);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = fuzz::text(data, size);
     const QString logged = SecretMask::maskedJsonText(text);
+    const std::optional<QJsonValue> parsedTop = parsed(text);
+    LQ_FUZZ_CHECK(SecretMask::isJsonText(text) == parsedTop.has_value());
 
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
+    if (!text.contains(kMarker)) {
+        const QString inserted = withSecretMember(text, data, size);
+        if (!parsed(inserted)) {
+            const QString insertedLogged = SecretMask::maskedJsonText(inserted);
+            LQ_FUZZ_CHECK(!insertedLogged.contains(kMarker));
+            LQ_FUZZ_CHECK(!hasIdNumberRun(insertedLogged));
+        }
+    }
+    if (!parsedTop) {
+        LQ_FUZZ_CHECK(!hasIdNumberRun(logged));
         return 0;
-    const QJsonValue top = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+    }
+    const QJsonValue top = *parsedTop;
+    QJsonParseError error;
     const QJsonDocument loggedDoc = QJsonDocument::fromJson(logged.toUtf8(), &error);
     LQ_FUZZ_CHECK(error.error == QJsonParseError::NoError);
     const QJsonValue loggedTop = loggedDoc.isObject() ? QJsonValue(loggedDoc.object()) : QJsonValue(loggedDoc.array());
@@ -154,8 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         seed = seed * 31 + data[seed % size];
         const qsizetype cut = from + 1 + qsizetype(seed % size_t(to - from - 1));
+        // What reads the cut value's own text may reach to the end of the shorter text as well,
+        // and then ends in the same mask.
         const QString before = SecretMask::maskedJsonText(written.text.left(from));
-        LQ_FUZZ_CHECK(SecretMask::maskedJsonText(written.text.left(cut)) == before + u'"' + SecretMask::kMask + u'"');
+        const QString cutLogged = SecretMask::maskedJsonText(written.text.left(cut));
+        const QString mask = u'"' + SecretMask::kMask + u'"';
+        LQ_FUZZ_CHECK(cutLogged.endsWith(mask) && before.startsWith(cutLogged.chopped(mask.size())));
     }
     return 0;
 }

@@ -100,6 +100,30 @@ PmpRequestMessage maskedRequest(const PmpRequestMessage &request)
 
 namespace {
 
+std::optional<QJsonValue> maskedIfNeeded(const QJsonValue &value);
+
+// A value under an id-number name: its string or number as loggedValue writes it, a list item by
+// item (the lists in it alike), an object by its own names.
+std::optional<QJsonValue> maskedIdNumbers(const QString &key, const QJsonValue &value)
+{
+    if (value.isString())
+        return loggedValue(key, value.toString());
+    if (value.isDouble())
+        return loggedValue(key, QString::number(value.toDouble(), 'g', 20));
+    if (!value.isArray())
+        return maskedIfNeeded(value);
+    const QJsonArray array = value.toArray();
+    std::optional<QJsonArray> result;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        if (std::optional<QJsonValue> item = maskedIdNumbers(key, array.at(i))) {
+            if (!result)
+                result = array;
+            result->replace(i, *item);
+        }
+    }
+    return result ? std::optional<QJsonValue>(*result) : std::nullopt;
+}
+
 // The masked value, or nothing when no member under it needs masking: a long reply with no
 // secrets in its rows is shared whole, not copied row by row.
 std::optional<QJsonValue> maskedIfNeeded(const QJsonValue &value)
@@ -129,12 +153,8 @@ std::optional<QJsonValue> maskedIfNeeded(const QJsonValue &value)
             masked = maskedIfNeeded(item);
         else if (kind == NameKind::Secret)
             masked = kMask;
-        else if (item.isString())
-            masked = loggedValue(key, item.toString());
-        else if (item.isDouble())
-            masked = loggedValue(key, QString::number(item.toDouble(), 'g', 20));
         else
-            masked = maskedIfNeeded(item);
+            masked = maskedIdNumbers(key, item);
         if (masked) {
             if (!result)
                 result = object;

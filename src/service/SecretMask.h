@@ -39,14 +39,18 @@ QString loggedValue(const QString &name, const QString &value);
 PmpRequestMessage maskedRequest(const PmpRequestMessage &request);
 
 // The JSON value with every value under a secret or id-number key, at any depth, written as
-// loggedValue gives it.
+// loggedValue gives it; under an id-number key the items of a list (and of the lists in it) too.
 QJsonValue maskedJson(const QJsonValue &value);
 
-// A JSON text with the value of every secret key, whatever its kind, written as kMask and
-// the string or number of every id-number key as loggedValue gives it; keys compare as they
-// read, escapes undone. A value the text ends in is masked as a whole one would be; where the
-// text is not JSON, members are searched for. Everything else, spacing and key order included,
-// stays as it was.
+// A text as the log shows it. When it reads as JSON, as the reply parser reads it: the value of
+// every secret key, whatever its kind, written as kMask, and the string or number of every
+// id-number key, in a list too, as loggedValue gives it; keys compare as they read, escapes
+// undone; everything else, spacing and key order included, stays as it was. Any other text may
+// come from a broken or hostile server and is masked wherever a secret may stand: the value after
+// every quoted secret name followed by ':', inside what looks like a string too and up to the end
+// of the text when it does not close, written as kMask; the value after an id-number name masked
+// as above; and every run of 15 digits or more (an identity-card number has 15 or 18) written
+// with its first four digits, kIdNumberMask and at most four of its last.
 QString maskedJsonText(const QString &text);
 
 } // namespace SecretMask

@@ -87,6 +87,23 @@ private slots:
         QVERIFY(number.toString().startsWith(QStringLiteral("3702**********")));
     }
 
+    void idNumbersInLists()
+    {
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(R"({"SFZH":["370202198801011234",[370202199001011234,"证件号码"],
+            {"XM":"李","N":"370202"},null,[]],"L":["370202198801011234"]})");
+        const QJsonObject masked = SecretMask::maskedJson(doc.object()).toObject();
+        const QJsonArray list = masked.value(QStringLiteral("SFZH")).toArray();
+        QCOMPARE(list.at(0).toString(), QStringLiteral("3702**********1234"));
+        // A number is read as a double, which keeps its first digits.
+        QVERIFY(list.at(1).toArray().at(0).toString().startsWith(QStringLiteral("3702**********")));
+        QCOMPARE(list.at(1).toArray().at(1).toString(), QStringLiteral("证件号码"));
+        QCOMPARE(list.at(2).toObject().value(QStringLiteral("N")).toString(), QStringLiteral("370202"));
+        QVERIFY(list.at(3).isNull());
+        QCOMPARE(list.at(4).toArray(), QJsonArray());
+        QCOMPARE(masked.value(QStringLiteral("L")).toArray().at(0).toString(), QStringLiteral("370202198801011234"));
+    }
+
     void jsonListMaskedOnlyWhereNeeded()
     {
         // Rows without secrets are kept as they are; the rows holding one are masked, wherever they stand.
@@ -124,8 +141,9 @@ private slots:
                                  << QStringLiteral(R"({"DLTXID":"***","MY":"***","YZM":"***","KEY":"DLTXID"})");
         QTest::newRow("bare number") << QStringLiteral(R"({"ZJHM":370202199001011234})")
                                      << QStringLiteral(R"({"ZJHM":"3702**********1234"})");
-        QTest::newRow("escaped quotes") << QStringLiteral(R"({"BZ":"say "SFZH":"370202198801011234"","SFZH":"1234567"})")
-                                        << QStringLiteral(R"({"BZ":"say "SFZH":"370202198801011234"","SFZH":"1234**********"})");
+        QTest::newRow("escaped quotes")
+            << QStringLiteral(R"({"BZ":"say "SFZH":"370202198801011234"","SFZH":"1234567"})")
+            << QStringLiteral(R"({"BZ":"say "SFZH":"3702**********1234"","SFZH":"1234**********"})");
         // Plain literals where raw strings would hold backslashes or an odd number of quotes: moc misreads those.
         QTest::newRow("escapes") << QStringLiteral("{\"BZ\":\"a\\\"SFZH\\\":\\\"370202198801011234\\\"\",\"K\":\"x\\\\\",\"PWD\":\"p\\\"w\\u0064\"}")
                                  << QStringLiteral("{\"BZ\":\"a\\\"SFZH\\\":\\\"370202198801011234\\\"\",\"K\":\"x\\\\\",\"PWD\":\"***\"}");
@@ -173,9 +191,22 @@ private slots:
             << QStringLiteral("{\"N\":1,\"pwd\":[{\"a\":\"s3") << QStringLiteral("{\"N\":1,\"pwd\":\"***\"");
         QTest::newRow("cut off in an id number") << QStringLiteral("{\"N\":1,\"SFZH\":\"3702021988")
                                                  << QStringLiteral("{\"N\":1,\"SFZH\":\"3702**********\"");
+        // Id numbers in a list under an id-number name, at any depth of lists; objects in it are read by their keys.
+        QTest::newRow("id number in a list") << QStringLiteral(R"({"SFZH":["370202198801011234"]})")
+                                             << QStringLiteral(R"({"SFZH":["3702**********1234"]})");
+        QTest::newRow("id numbers in nested lists")
+            << QStringLiteral(
+                   R"({"ZJHM":[[370202199001011234,"证件号码"],[],null,{"XM":"李","N":"370202"}],"L":["370202"]})")
+            << QStringLiteral(
+                   R"({"ZJHM":[["3702**********1234","证件号码"],[],null,{"XM":"李","N":"370202"}],"L":["370202"]})");
+        // In JSON only the names decide: a long number under a plain name is no id number.
+        QTest::newRow("number under a plain name")
+            << QStringLiteral(R"({"LXDH":"370202198801011234","N":[370202198801011234]})")
+            << QStringLiteral(R"({"LXDH":"370202198801011234","N":[370202198801011234]})");
         QTest::newRow("invoice reply") << QStringLiteral(R"({"result":"success","fpdm":"144031400110"})")
                                        << QStringLiteral(R"({"result":"success","fpdm":"144031400110"})");
-        QTest::newRow("no JSON") << QStringLiteral("SFZH=370202198801011234") << QStringLiteral("SFZH=370202198801011234");
+        QTest::newRow("no JSON") << QStringLiteral("SFZH=370202198801011234")
+                                 << QStringLiteral("SFZH=3702**********1234");
         QTest::newRow("empty") << QString() << QString();
     }
     void jsonTextKeepsAllButTheMaskedValues()
@@ -183,6 +214,91 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, logged);
         QCOMPARE(SecretMask::maskedJsonText(text), logged);
+    }
+
+    // A text that does not read as JSON is masked wherever it may hold a secret: the value after every
+    // quoted secret name followed by ':', inside what looks like a string too, and every run of digits
+    // as long as an id number.
+    void textThatIsNotJsonIsMaskedWherever_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("quoted text before JSON")
+            << QStringLiteral("\"ok {\"pwd\":\"s3cr3t\"}") << QStringLiteral("\"ok {\"pwd\":\"***\"}");
+        QTest::newRow("text before JSON") << QStringLiteral(R"(error 500: {"MY":"M9F3","N":1})")
+                                          << QStringLiteral(R"(error 500: {"MY":"***","N":1})");
+        QTest::newRow("unbalanced quotes")
+            << QStringLiteral("{\"a\":\"x\"y\",\"pwd\":\"s3cr3t\",\"dlmm\":\"d\",\"SFZH\":\"3702021988\"}")
+            << QStringLiteral("{\"a\":\"x\"y\",\"pwd\":\"***\",\"dlmm\":\"***\",\"SFZH\":\"3702**********\"}");
+        QTest::newRow("quotes before a key")
+            << QStringLiteral("\"\"\"\"yzm\":527146}") << QStringLiteral("\"\"\"\"yzm\":\"***\"}");
+        QTest::newRow("a secret value closing on the quote of the next key")
+            << QStringLiteral("{\"my\":\"abc\"pwd\":\"s3cr3t\"}") << QStringLiteral("{\"my\":\"***\"pwd\":\"***\"}");
+        QTest::newRow("truncated") << QStringLiteral("{\"L\":[{\"pwd\":\"s3cr3t\"},{\"SFZH\":\"3702021988010")
+                                   << QStringLiteral("{\"L\":[{\"pwd\":\"***\"},{\"SFZH\":\"3702**********\"");
+        QTest::newRow("truncated after the colon")
+            << QStringLiteral(R"(x {"jym": )") << QStringLiteral(R"(x {"jym": )");
+        QTest::newRow("secret key inside a string value") << QStringLiteral(R"({"BZ":"said "pwd":"s3cr3t" then"} tail)")
+                                                          << QStringLiteral(R"({"BZ":"said "pwd":"***" then"} tail)");
+        QTest::newRow("secret key inside an escaped string")
+            << QStringLiteral("{\"BZ\":\"{\\\"dltxid\\\":\\\"D-42\\\",\\\"N\\\":1}\"")
+            << QStringLiteral("{\"BZ\":\"{\\\"dltxid\\\":\"***\",\\\"N\\\":1}\"");
+        QTest::newRow("secret name ending before an escaped quote")
+            << QStringLiteral("[{\"pwd\\\"x\":\"s3cr3t\"}") << QStringLiteral("[{\"pwd\\\"x\":\"***\"}");
+        QTest::newRow("key with spaces before ':'")
+            << QStringLiteral("<p>\"pwd\"  \t:  \"s3cr3t\"</p>") << QStringLiteral("<p>\"pwd\"  \t:  \"***\"</p>");
+        QTest::newRow("bare values") << QStringLiteral("[\"MY\" :s3cr3t, \"xmm\":'q1', \"dlmm\":[1,\"]\",2], \"a\"")
+                                     << QStringLiteral(R"(["MY" :"***", "xmm":"***", "dlmm":"***", "a")");
+        QTest::newRow("escaped key names")
+            << QStringLiteral("{\"\\u0070wd\":\"s3cr3t\",\"y\\u007am\":527146,\"\\u0053FZH\":\"3702021988\"")
+            << QStringLiteral("{\"\\u0070wd\":\"***\",\"y\\u007am\":\"***\",\"\\u0053FZH\":\"3702**********\"");
+        QTest::newRow("id numbers in a list")
+            << QStringLiteral(R"(ERR {"SFZH":["370202", 3702021988, "证件号码"]})")
+            << QStringLiteral(R"(ERR {"SFZH":["3702**********", "3702**********", "证件号码"]})");
+        QTest::newRow("id numbers in nested lists")
+            << QStringLiteral(R"({"grsbh":[["3702021"],[[3702]]],"N":["3702021"])")
+            << QStringLiteral(R"({"grsbh":[["3702**********"],[["3702**********"]]],"N":["3702021"])");
+        QTest::newRow("several id numbers")
+            << QStringLiteral("ids 370202198801011234,37020219900101123X; old 370202880101123 x")
+            << QStringLiteral("ids 3702**********1234,3702**********123X; old 3702**********3 x");
+        // Shorter runs are phone numbers, invoice codes and amounts; a longer one shows no more than
+        // an id number does.
+        QTest::newRow("digit runs") << QStringLiteral("tel 13800000001 fpdm 144031400110 n 37020219880101 "
+                                                      "two 370202198801011234370202199001011234")
+                                    << QStringLiteral("tel 13800000001 fpdm 144031400110 n 37020219880101 "
+                                                      "two 3702**********1234");
+        QTest::newRow("a long id number under an id name")
+            << QStringLiteral(R"({"SFZH":"370202198801011234370202199001011234")")
+            << QStringLiteral(R"({"SFZH":"3702**********1234**********1234")");
+        QTest::newRow("a number as the whole text")
+            << QStringLiteral(R"("370202198801011234")") << QStringLiteral(R"("3702**********1234")");
+        const QString deep = QString(1025, u'[') + QStringLiteral("\"370202198801011234\"") + QString(1025, u']');
+        QTest::newRow("nested deeper than the reply parser reads")
+            << deep << QString(1025, u'[') + QStringLiteral("\"3702**********1234\"") + QString(1025, u']');
+    }
+    void textThatIsNotJsonIsMaskedWherever()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        QCOMPARE(SecretMask::maskedJsonText(text), logged);
+    }
+
+    // What the reply parser reads as JSON is masked by its names only.
+    void textTheReplyParserReadsIsJson_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown escape") << QStringLiteral("{\"BZ\":\"a\\qb\",\"LXDH\":\"370202198801011234\"}");
+        QTest::newRow("loose numbers") << QStringLiteral(R"([.5,1.,-0.e-0,370202198801011234])");
+        QTest::newRow("byte order mark") << QChar(0xFEFF) + QStringLiteral(R"(["370202198801011234"])");
+        QTest::newRow("control characters in a string") << QStringLiteral("[\"\t\\\x01\",\"370202198801011234\"]");
+        const QString deep = QString(1024, u'[') + QStringLiteral("\"370202198801011234\"") + QString(1024, u']');
+        QTest::newRow("nested as deep as the reply parser reads") << deep;
+    }
+    void textTheReplyParserReadsIsJson()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!QJsonDocument::fromJson(text.toUtf8()).isNull());
+        QCOMPARE(SecretMask::maskedJsonText(text), text);
     }
 
     void jsonTextWithBrokenCharactersIsStillMasked_data()

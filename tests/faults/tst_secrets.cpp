@@ -3,6 +3,7 @@
 // and no login identifier reaches the log in the clear, and identity-card and taxpayer numbers
 // show only their first four characters. The secrets and numbers the stand-in hands out are
 // read from its own replies, so the test follows its fixtures.
+#include "InvoiceDriver.h"
 #include "common/LogCapture.h"
 #include "personal/PersonalFixture.h"
 #include "school/SchoolFixture.h"
@@ -186,6 +187,26 @@ private slots:
                                     QStringLiteral("GrgnMxQueryViewController handleResponseMessage bussinessContent")}) {
             QVERIFY2(!log.lines().filter(line).filter(QStringLiteral("3702**********")).isEmpty(), qPrintable(line));
         }
+    }
+
+    // A reply that is not JSON reaches the log as text: a broken or hostile server's text keeps
+    // no secret and no id number in the clear.
+    void replyThatIsNotJsonKeepsItsSecretsOut()
+    {
+        const QString content = QStringLiteral("\"upstream error {\"DLTXID\":\"DL-7Q2M\",\"RTNMSG\":\"id "
+                                               "370202198801011234 \"SFZH\":[\"370202199001011234\"]\"}");
+        QVERIFY(BureauControl::setReplyBusinessContent(kFuncIdNsrfpcy, content, 1));
+        LogCapture log;
+        InvoiceDriver invoice;
+        invoice.query();
+        QTRY_VERIFY(log.contains(QStringLiteral("child handleResponseMessage bussinessContent:")));
+        QCOMPARE(BureauControl::requests(kFuncIdNsrfpcy).size(), 1);
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        for (const QString &secret :
+             {QStringLiteral("DL-7Q2M"), QStringLiteral("370202198801011234"), QStringLiteral("370202199001011234")})
+            QVERIFY2(!all.contains(secret), qPrintable(QStringLiteral("in the log: ") + secret));
+        QVERIFY(log.contains(QStringLiteral("{\"DLTXID\":\"***\"")));
+        QVERIFY(log.contains(QStringLiteral("\"SFZH\":[\"3702**********1234\"]")));
     }
 };
 
