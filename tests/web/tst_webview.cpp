@@ -1,4 +1,5 @@
 #include "common/BureauControl.h"
+#include "common/LogCapture.h"
 #include "common/PageScript.h"
 #include "common/PlatformTestMain.h"
 #include "platform/ui/Application.h"
@@ -8,6 +9,7 @@
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using pagescript::evaluate;
@@ -136,6 +138,25 @@ private slots:
         QTRY_COMPARE(delegate.asked.last(), QStringLiteral("tel:12366"));
         QTest::qWait(200);
         QCOMPARE(m_opened.size(), 2);
+    }
+
+    // Whoever asks, with a delegate or without: a local file is not loaded on request.
+    void localFilesAreRefusedOnRequest()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p>local</p>");
+        file.close();
+        LogCapture log;
+        platform::WebView view;
+        view.loadRequest(requestFor(QUrl::fromLocalFile(file.fileName())));
+        QTRY_VERIFY(log.contains(QStringLiteral("web view refused to load file://")));
+        QTest::qWait(300);
+        QVERIFY(!view.isLoading());
+        QVERIFY(view.url().isEmpty());
+        QVERIFY(m_opened.isEmpty());
     }
 
     void historyAndScripts()
