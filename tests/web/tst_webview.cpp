@@ -1,4 +1,5 @@
 #include "common/BureauControl.h"
+#include "common/LogCapture.h"
 #include "common/PageScript.h"
 #include "common/PlatformTestMain.h"
 #include "platform/ui/Application.h"
@@ -8,6 +9,7 @@
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using pagescript::evaluate;
@@ -34,11 +36,18 @@ struct RecordingDelegate : platform::WebViewDelegate {
     void didFailLoadWithError(platform::WebView *, const QString &) override { events << QStringLiteral("fail"); }
 };
 
-QUrl dataPage(const QString &body)
+// A page of the stand-in with this body, at a path of its own, over plain HTTP.
+QUrl standInPage(const QString &body)
 {
-    return QUrl(QStringLiteral("data:text/html;charset=utf-8,")
-                + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("<html><body>") + body
-                                                              + QStringLiteral("</body></html>"))));
+    static int served = 0;
+    const QString path = QStringLiteral("/test/page-%1.html").arg(++served);
+    BureauControl::Reply reply;
+    reply.status = 200;
+    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    reply.raw = (QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>")).toUtf8();
+    if (!BureauControl::setFeed(path, reply))
+        qWarning("the stand-in did not take the page");
+    return QUrl(BureauControl::httpOrigin().toString() + path);
 }
 
 platform::UrlRequest requestFor(const QUrl &url)
@@ -83,7 +92,7 @@ private slots:
         RecordingDelegate delegate;
         delegate.refusedPrefixes << QStringLiteral("bsdt:") << QStringLiteral("http://app//");
         view.setDelegate(&delegate);
-        const QUrl page = dataPage(QStringLiteral("<a id='go' href='%1'>go</a>").arg(href));
+        const QUrl page = standInPage(QStringLiteral("<a id='go' href='%1'>go</a>").arg(href));
         view.loadRequest(requestFor(page));
         QTRY_COMPARE(delegate.events, QStringList({QStringLiteral("start"), QStringLiteral("finish")}));
 
@@ -108,7 +117,7 @@ private slots:
         platform::WebView view;
         RecordingDelegate delegate;
         view.setDelegate(&delegate);
-        const QUrl page = dataPage(QStringLiteral("<a id='call' href='tel:12366'>call</a>"));
+        const QUrl page = standInPage(QStringLiteral("<a id='call' href='tel:12366'>call</a>"));
         view.loadRequest(requestFor(page));
         QTRY_VERIFY(delegate.events.contains(QStringLiteral("finish")));
         evaluate(view, QStringLiteral("document.getElementById('call').click()"));
@@ -131,14 +140,33 @@ private slots:
         QCOMPARE(m_opened.size(), 2);
     }
 
+    // Whoever asks, with a delegate or without: a local file is not loaded on request.
+    void localFilesAreRefusedOnRequest()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p>local</p>");
+        file.close();
+        LogCapture log;
+        platform::WebView view;
+        view.loadRequest(requestFor(QUrl::fromLocalFile(file.fileName())));
+        QTRY_VERIFY(log.contains(QStringLiteral("web view refused to load file://")));
+        QTest::qWait(300);
+        QVERIFY(!view.isLoading());
+        QVERIFY(view.url().isEmpty());
+        QVERIFY(m_opened.isEmpty());
+    }
+
     void historyAndScripts()
     {
         platform::WebView view;
         RecordingDelegate delegate;
         view.setDelegate(&delegate);
         QVERIFY(!view.canGoBack());
-        const QUrl first = dataPage(QStringLiteral("<p id='p'>first</p>"));
-        const QUrl second = dataPage(QStringLiteral("<p id='p'>second</p>"));
+        const QUrl first = standInPage(QStringLiteral("<p id='p'>first</p>"));
+        const QUrl second = standInPage(QStringLiteral("<p id='p'>second</p>"));
         view.loadRequest(requestFor(first));
         QTRY_COMPARE(delegate.events.count(QStringLiteral("finish")), 1);
         view.loadRequest(requestFor(second));
@@ -166,7 +194,7 @@ private slots:
         platform::WebView view;
         RecordingDelegate delegate;
         view.setDelegate(&delegate);
-        view.loadRequest(requestFor(dataPage(QStringLiteral("<p>ua</p>"))));
+        view.loadRequest(requestFor(standInPage(QStringLiteral("<p>ua</p>"))));
         QTRY_VERIFY(delegate.events.contains(QStringLiteral("finish")));
         QCOMPARE(view.userAgent(), agent);
         QCOMPARE(evaluate(view, QStringLiteral("navigator.userAgent")).toString(), agent);

@@ -16,6 +16,7 @@ const QString kUserAgentKey = QStringLiteral("UserAgent");
 // Refused addresses whose stop the engine has not reported yet; a few are plenty.
 constexpr qsizetype kMaxRefusedRemembered = 16;
 const QString kEngineMissing = QStringLiteral("The web engine is not available.");
+const QString kUnsupportedAddress = QStringLiteral("unsupported URL");
 
 // Schemes the engine shows itself; any other address belongs to another application.
 bool engineLoads(const QUrl &url)
@@ -24,6 +25,15 @@ bool engineLoads(const QUrl &url)
                                      QStringLiteral("data"),  QStringLiteral("blob"),  QStringLiteral("file"),
                                      QStringLiteral("qrc")};
     return schemes.contains(url.scheme(), Qt::CaseInsensitive);
+}
+
+// The only addresses a view loads when asked to; the rest of the engine's schemes would show
+// local files, the client's resources or content made up by whoever wrote the address.
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid()
+        && (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+            || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0);
 }
 } // namespace
 
@@ -82,22 +92,51 @@ void WebView::loadRequest(const UrlRequest &request)
 {
     if (m_engine)
         applyUserAgent();
-    if (!engineLoads(request.url)) {
-        // The engine would hand it out without asking; ask here, once.
-        acceptNavigation(request.url, WebViewNavigationType::Other, true);
+    if (!isWebAddress(request.url)) {
+        handOutOrRefuse(request.url);
         return;
     }
     if (!m_page) {
-        // Reported as a failed load would be: after the caller has returned.
-        QTimer::singleShot(0, this, [this] {
-            if (m_delegate)
-                m_delegate->didFailLoadWithError(this, kEngineMissing);
-        });
+        reportFailureLater(kEngineMissing);
         return;
     }
     // The clock runs from the start of this load; a refused request never starts it.
     m_pendingTimeout = request.timeoutInterval > 0 ? request.timeoutInterval * 1000 : 0;
     m_page->load(request.url, request.cachePolicy == UrlRequest::CachePolicy::ReloadIgnoringLocalCacheData);
+}
+
+void WebView::handOutOrRefuse(const QUrl &url)
+{
+    if (!url.isValid()) {
+        refuseLoad(QStringLiteral("an address that does not parse"));
+        return;
+    }
+    // The engine is never given it: the delegate decides here, as it does for a navigation.
+    UrlRequest request;
+    request.url = url;
+    if (m_delegate && !m_delegate->shouldStartLoadWithRequest(this, request, WebViewNavigationType::Other))
+        return;
+    if (UrlOpener::canOpenURL(url)) {
+        UrlOpener::openURL(url);
+        return;
+    }
+    // Encoded and without what may be secret, so that it stays one line and tells no more.
+    refuseLoad(QString::fromLatin1(url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)));
+}
+
+void WebView::refuseLoad(const QString &address)
+{
+    systemLog(QStringLiteral("web view refused to load %1").arg(address));
+    reportFailureLater(kUnsupportedAddress);
+}
+
+void WebView::reportFailureLater(const QString &error)
+{
+    // As a failed load would be: after the caller has returned.
+    QTimer::singleShot(0, this, [this, error] {
+        if (m_delegate)
+            m_delegate->didFailLoadWithError(this, error);
+    });
 }
 
 void WebView::stopLoading()

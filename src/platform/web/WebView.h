@@ -36,8 +36,10 @@ public:
 
 // A web view on the web engine. Pages are never scaled to fit and phone numbers in them are
 // never turned into links. The user agent is the one registered under "UserAgent" in the
-// user defaults, else the engine's own. Addresses of other applications ("tel:" and the
-// like) are handed to the URL opener instead of being loaded.
+// user defaults, else the engine's own. Asked to load, it loads only http and https addresses:
+// those of other applications ("tel:" and the like) are handed to the URL opener, and any
+// other (a local file, inline content, the client's resources, one that does not parse) is
+// refused, logged and reported as a failed load. A page's own navigations are the engine's.
 // The engine is loaded with the first web view. Without it the view shows why, every load
 // fails, and only the addresses for other applications still work.
 class WebView : public QWidget, private WebEngineClient
@@ -72,6 +74,9 @@ protected:
 
 private:
     void applyUserAgent();
+    void handOutOrRefuse(const QUrl &url);
+    void refuseLoad(const QString &address);
+    void reportFailureLater(const QString &error);
     void onTimeout();
     void showEngineMissing();
 
