@@ -442,8 +442,8 @@ private slots:
             << QStringLiteral("ABCDEFGHIJKL") << QStringLiteral("-_/+.%$ ");
         // Its two parts go into a ";"-joined list: a separator would shift the values.
         QTest::newRow("20 characters holding the list separator")
-            << QList<int>{128} << QStringList{QStringLiteral("144003140;1012345678")} << int(K::Unreadable)
-            << QString() << QString();
+            << QList<int>{128} << QStringList{QStringLiteral("144003140;1012345678")} << int(K::Unreadable) << QString()
+            << QString();
         QTest::newRow("qr holding the list separator is a qr")
             << QList<int>{64} << QStringList{QStringLiteral("01,10;X")} << int(K::QrCode) << QStringLiteral("01,10;X")
             << QString();
