@@ -41,11 +41,13 @@ inline void addMarkupRows()
         QTest::newRow(name) << text;
 }
 
-// A QLabel that shows the text as its characters, made like the label: same size, font, colours,
-// alignment, wrapping, margins and style.
+// A QLabel that shows the text as its characters, made like the label: beside it in the same
+// parent (so that it inherits the same look), of the same size, font, colours, alignment,
+// wrapping, margins and style. It stays hidden.
 inline std::unique_ptr<QLabel> plainTwin(const QLabel &label, const QString &text)
 {
-    auto twin = std::make_unique<QLabel>();
+    auto twin = std::make_unique<QLabel>(label.parentWidget());
+    twin->hide();
     twin->setTextFormat(Qt::PlainText);
     twin->setFont(label.font());
     twin->setPalette(label.palette());
@@ -54,27 +56,29 @@ inline std::unique_ptr<QLabel> plainTwin(const QLabel &label, const QString &tex
     twin->setWordWrap(label.wordWrap());
     twin->setMargin(label.margin());
     twin->setIndent(label.indent());
-    twin->setContentsMargins(label.contentsMargins());
     twin->setStyleSheet(label.styleSheet());
+    twin->ensurePolished();
+    twin->setContentsMargins(label.contentsMargins());
     twin->setText(text);
-    twin->resize(label.size());
+    twin->setGeometry(label.geometry());
     return twin;
 }
 
 // Why the label does not draw and measure the text as its plain twin does; empty when it does.
-// The platform's label ends a line too long for it in "…": its twin shows that line.
+// The platform's label ends a line too long for it in "…": its twin draws that line.
 inline QString differenceFromPlain(QLabel &label, const QString &text)
 {
-    const auto *own = qobject_cast<platform::Label *>(&label);
-    const auto twin = plainTwin(label, own ? own->shownText() : text);
     if (label.text() != text)
         return QStringLiteral("shows \"%1\" instead of \"%2\"").arg(label.text(), text);
-    if (label.heightForWidth(label.width()) != twin->heightForWidth(label.width()))
+    const auto measuring = plainTwin(label, text);
+    if (label.heightForWidth(label.width()) != measuring->heightForWidth(label.width()))
         return QStringLiteral("needs %1 at width %2, plain text needs %3")
             .arg(label.heightForWidth(label.width()))
             .arg(label.width())
-            .arg(twin->heightForWidth(label.width()));
-    if (label.grab().toImage() != twin->grab().toImage())
+            .arg(measuring->heightForWidth(label.width()));
+    const auto *own = qobject_cast<platform::Label *>(&label);
+    const auto drawing = own ? plainTwin(label, own->shownText()) : plainTwin(label, text);
+    if (label.grab().toImage() != drawing->grab().toImage())
         return QStringLiteral("draws other pixels than plain text at %1x%2").arg(label.width()).arg(label.height());
     if (label.textFormat() != Qt::PlainText)
         return QStringLiteral("text format %1, not plain").arg(int(label.textFormat()));

@@ -361,6 +361,8 @@ private slots:
         TableViewCell subtitle(TableViewCell::CellStyle::Subtitle, QStringLiteral("s"));
         subtitle.resize(600, 60);
         subtitle.detailTextLabel()->setText(text);
+        subtitle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&subtitle));
         difference = plaintexts::differenceFromPlain(*subtitle.detailTextLabel(), text);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
