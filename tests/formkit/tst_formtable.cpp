@@ -346,10 +346,7 @@ private slots:
 
     // A reply's value, and a badge, are drawn as their characters, as a plain label draws them,
     // and the row is as tall as what is drawn.
-    void valuesAndBadgesAreDrawnAsTheirCharacters_data()
-    {
-        plaintexts::addMarkupRows();
-    }
+    void valuesAndBadgesAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
 
     void valuesAndBadgesAreDrawnAsTheirCharacters()
     {

@@ -177,10 +177,7 @@ private slots:
     }
 
     // The feed's name, address and hours are shown as their characters.
-    void panelTextsAreDrawnAsTheirCharacters_data()
-    {
-        plaintexts::addMarkupRows();
-    }
+    void panelTextsAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
 
     void panelTextsAreDrawnAsTheirCharacters()
     {
@@ -189,7 +186,8 @@ private slots:
         office->addr = text;
         showTaxLocationOnMap(office, fx->nav(), false);
         openPanel();
-        for (const QString &shown : QStringList{text, QStringLiteral("地址:") + text, QStringLiteral("工作时间:") + text}) {
+        for (const QString &shown :
+             QStringList{text, QStringLiteral("地址:") + text, QStringLiteral("工作时间:") + text}) {
             QLabel *label = nullptr;
             for (QLabel *l : map()->detailsView()->findChildren<QLabel *>()) {
                 if (l->text() == shown)

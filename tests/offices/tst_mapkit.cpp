@@ -264,10 +264,7 @@ private slots:
     }
 
     // A marker's title (an office's name, a step of a route) is shown as its characters.
-    void calloutsShowTheirTitlesAsTheirCharacters_data()
-    {
-        plaintexts::addMarkupRows();
-    }
+    void calloutsShowTheirTitlesAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
 
     void calloutsShowTheirTitlesAsTheirCharacters()
     {

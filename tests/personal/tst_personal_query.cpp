@@ -429,10 +429,7 @@ private slots:
 
     // A reply's values and list titles reach the result screen as their characters, and every
     // row is as tall as its value is drawn.
-    void replyTextsAreDrawnAsTheirCharacters_data()
-    {
-        plaintexts::addMarkupRows();
-    }
+    void replyTextsAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
 
     void replyTextsAreDrawnAsTheirCharacters()
     {
@@ -440,14 +437,14 @@ private slots:
         const QJsonObject row{{QStringLiteral("SKSSQS"), text},
                               {QStringLiteral("SKSSQZ"), QStringLiteral("2015-01-31")},
                               {QStringLiteral("SJSE"), QStringLiteral("215.00")}};
-        const QJsonObject detail{
-            {QStringLiteral("XSSX"), QStringLiteral("WSQK")},
-            {QStringLiteral("XSSX_CH"), QJsonObject{{QStringLiteral("WSQK"), text}}},
-            {QStringLiteral("XSSX_WSQK"), QStringLiteral("SKSSQS;SKSSQZ;SJSE")},
-            {QStringLiteral("XSSX_CH_WSQK"), QJsonObject{{QStringLiteral("SKSSQS"), QStringLiteral("所属期起")},
-                                                         {QStringLiteral("SKSSQZ"), QStringLiteral("所属期止")},
-                                                         {QStringLiteral("SJSE"), QStringLiteral("实缴税额")}}},
-            {QStringLiteral("WSQK"), QJsonArray{row}}};
+        const QJsonObject detail{{QStringLiteral("XSSX"), QStringLiteral("WSQK")},
+                                 {QStringLiteral("XSSX_CH"), QJsonObject{{QStringLiteral("WSQK"), text}}},
+                                 {QStringLiteral("XSSX_WSQK"), QStringLiteral("SKSSQS;SKSSQZ;SJSE")},
+                                 {QStringLiteral("XSSX_CH_WSQK"),
+                                  QJsonObject{{QStringLiteral("SKSSQS"), QStringLiteral("所属期起")},
+                                              {QStringLiteral("SKSSQZ"), QStringLiteral("所属期止")},
+                                              {QStringLiteral("SJSE"), QStringLiteral("实缴税额")}}},
+                                 {QStringLiteral("WSQK"), QJsonArray{row}}};
         const QJsonObject content{{QStringLiteral("MESSAGEINFO"),
                                    QJsonObject{{QStringLiteral("RTNCODE"), QStringLiteral("ZRR0000")},
                                                {QStringLiteral("RTNMSG"), QStringLiteral("成功")},
@@ -464,8 +461,8 @@ private slots:
         const platform::FormSectionPtr section = result->root()->sections().value(0);
         QVERIFY(section);
         QCOMPARE(section->title(), text);
-        auto *value = result->rowForElement(section->elements().first().get())
-                          ->findChild<QLabel *>(QStringLiteral("value"));
+        auto *value =
+            result->rowForElement(section->elements().first().get())->findChild<QLabel *>(QStringLiteral("value"));
         QVERIFY(value && value->isVisible());
         QString difference = plaintexts::differenceFromPlain(*value, text);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));

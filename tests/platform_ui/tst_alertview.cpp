@@ -246,10 +246,7 @@ private slots:
 
     // A message from a server or a page is shown as its characters, and the box is as tall as
     // what is drawn.
-    void titleAndMessageAreDrawnAsTheirCharacters_data()
-    {
-        plaintexts::addMarkupRows();
-    }
+    void titleAndMessageAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
 
     void titleAndMessageAreDrawnAsTheirCharacters()
     {
@@ -258,8 +255,8 @@ private slots:
         auto *alert = new AlertView(text, message, nullptr, QStringLiteral("确定"), {});
         alert->show();
         QTRY_VERIFY(alert->isVisible());
-        for (const auto &[name, shown] : {std::pair{QStringLiteral("alertTitle"), text},
-                                          std::pair{QStringLiteral("alertMessage"), message}}) {
+        for (const auto &[name, shown] :
+             {std::pair{QStringLiteral("alertTitle"), text}, std::pair{QStringLiteral("alertMessage"), message}}) {
             auto *label = alert->findChild<QLabel *>(name);
             QVERIFY(label && label->isVisible());
             const QString difference = plaintexts::differenceFromPlain(*label, shown);

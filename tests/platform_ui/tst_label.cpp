@@ -173,10 +173,7 @@ private slots:
 
     // Outside text is shown as its characters: nothing in it is read as markup, on one line or
     // wrapped, whichever way the label was made.
-    void markupLikeTextIsDrawnAsItsCharacters_data()
-    {
-        plaintexts::addMarkupRows();
-    }
+    void markupLikeTextIsDrawnAsItsCharacters_data() { plaintexts::addMarkupRows(); }
 
     void markupLikeTextIsDrawnAsItsCharacters()
     {

@@ -50,7 +50,7 @@ public:
     void didSelectRowAtIndexPath(TableView *, const IndexPath &ip) override { selected << ip; }
 
     QList<int> rows;
-    QString text;   // every row's text instead of its numbers
+    QString text; // every row's text instead of its numbers
     bool accordion = false;
     int open = -1;
     qreal headerHeight = 0;
@@ -339,10 +339,7 @@ private slots:
     }
 
     // A cell shows a reply's or a feed's text as its characters.
-    void cellTextsAreDrawnAsTheirCharacters_data()
-    {
-        plaintexts::addMarkupRows();
-    }
+    void cellTextsAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
 
     void cellTextsAreDrawnAsTheirCharacters()
     {

@@ -152,17 +152,14 @@ private slots:
     }
 
     // The server's message is shown as its characters.
-    void aRefusalMessageIsDrawnAsItsCharacters_data()
-    {
-        plaintexts::addMarkupRows();
-    }
+    void aRefusalMessageIsDrawnAsItsCharacters_data() { plaintexts::addMarkupRows(); }
 
     void aRefusalMessageIsDrawnAsItsCharacters()
     {
         QFETCH(QString, text);
-        const QJsonObject content{{QStringLiteral("MESSAGEINFO"),
-                                   QJsonObject{{QStringLiteral("RTNCODE"), QStringLiteral("NSRXX0101")},
-                                               {QStringLiteral("RTNMSG"), text}}}};
+        const QJsonObject content{
+            {QStringLiteral("MESSAGEINFO"),
+             QJsonObject{{QStringLiteral("RTNCODE"), QStringLiteral("NSRXX0101")}, {QStringLiteral("RTNMSG"), text}}}};
         QVERIFY(BureauControl::setReplyBusinessContent(
             kFuncIdNsrxxLogin, QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
         auto screen = showLogin();
