@@ -1,3 +1,4 @@
+#include "common/PlainTexts.h"
 #include "common/ShownForm.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRowMetrics.h"
@@ -389,6 +390,8 @@ private slots:
         QTest::newRow("Devanagari nukta") << QStringLiteral("\u0958\u095C \u0958\u095C \u0958\u095C \u0958\u095C");
         QTest::newRow("CJK brackets after kana") << QStringLiteral("〖あ〗〖あ〗〖あ〗〖あ〗〖あ〗");
         QTest::newRow("digits after Hangul") << QStringLiteral("세금 1,234.00 세금 5,678.00");
+        for (const auto &[name, text] : plaintexts::markupLike())
+            QTest::addRow("markup-like: %s", name) << text;
     }
 
     // At every width from narrow to wider than the phone, a value row is as tall as its value
@@ -456,6 +459,48 @@ private slots:
                                         .arg(value, codePoints(value), fault)));
             }
         }
+    }
+
+    // A reply's value, and a badge, are drawn as their characters, as a plain label draws them,
+    // and the row is as tall as what is drawn.
+    void valuesAndBadgesAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
+
+    void valuesAndBadgesAreDrawnAsTheirCharacters()
+    {
+        QFETCH(QString, text);
+        auto label = std::make_shared<FormLabelElement>(QStringLiteral("实缴税额"), text);
+        FormRowWidget row(FormRowKind::Value, {});
+        row.setElement(label);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        auto *value = row.findChild<QLabel *>(QStringLiteral("value"));
+        for (const int width : {100, 160, 240, 320, 360}) {
+            row.resize(width, FormRowMetrics().rowHeight(*label, width));
+            const QString difference = plaintexts::differenceFromPlain(*value, text);
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("at %1: %2").arg(width).arg(difference)));
+            QVERIFY(value->heightForWidth(value->width()) <= value->height());
+        }
+
+        auto badge = std::make_shared<FormBadgeElement>(QString(), text);
+        FormRowWidget badgeRow(FormRowKind::Badge, {});
+        badgeRow.setElement(badge);
+        badgeRow.resize(360, FormRowWidget::kRowHeight);
+        badgeRow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&badgeRow));
+        auto *shownBadge = badgeRow.findChild<QLabel *>(QStringLiteral("badge"));
+        const QString difference = plaintexts::differenceFromPlain(*shownBadge, text);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // And so in a result screen.
+        auto root = resultRoot(2);
+        labelAt(*root, 0, 1)->setValue(text);
+        Shown result(root);
+        QVERIFY(QTest::qWaitForWindowExposed(result.window.get()));
+        FormRowWidget *inTable = result.screen->rowForElement(labelAt(*root, 0, 1));
+        auto *inTableValue = inTable->findChild<QLabel *>(QStringLiteral("value"));
+        const QString inTableDifference = plaintexts::differenceFromPlain(*inTableValue, text);
+        QVERIFY2(inTableDifference.isEmpty(), qPrintable(inTableDifference));
+        QVERIFY(inTableValue->heightForWidth(inTableValue->width()) <= inTableValue->height());
     }
 
     void aFocusedEntryKeepsItsTextOutOfSight()

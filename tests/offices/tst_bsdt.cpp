@@ -2,6 +2,7 @@
 // local stand-in's map service over HTTPS.
 #include "OfficesFixture.h"
 #include "common/LogCapture.h"
+#include "common/PlainTexts.h"
 #include "common/PlatformTestMain.h"
 #include "platform/mapkit/MapView.h"
 #include "platform/ui/AlertView.h"
@@ -173,6 +174,29 @@ private slots:
         // The same screen serves every later caller.
         showTaxLocationOnMap(officeB, fx->nav(), false);
         QCOMPARE(fx->app().bsdt().get(), map());
+    }
+
+    // The feed's name, address and hours are shown as their characters.
+    void panelTextsAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
+
+    void panelTextsAreDrawnAsTheirCharacters()
+    {
+        QFETCH(QString, text);
+        TaxLocationPtr office = OfficesFixture::office(text, 31.5562f, 120.3385f, text);
+        office->addr = text;
+        showTaxLocationOnMap(office, fx->nav(), false);
+        openPanel();
+        for (const QString &shown :
+             QStringList{text, QStringLiteral("地址:") + text, QStringLiteral("工作时间:") + text}) {
+            QLabel *label = nullptr;
+            for (QLabel *l : map()->detailsView()->findChildren<QLabel *>()) {
+                if (l->text() == shown)
+                    label = l;
+            }
+            QVERIFY2(label, qPrintable(shown));
+            const QString difference = plaintexts::differenceFromPlain(*label, shown);
+            QVERIFY2(difference.isEmpty(), qPrintable(shown + QLatin1Char(' ') + difference));
+        }
     }
 
     void anOlderPlatformKeepsTheTranslucentBar()

@@ -1,3 +1,4 @@
+#include "common/PlainTexts.h"
 #include "platform/mapkit/AnnotationView.h"
 #include "platform/mapkit/BaseMapLayer.h"
 #include "platform/mapkit/MapKitBundle.h"
@@ -260,6 +261,27 @@ private slots:
         map.removeAnnotation(a);
         // A view without identifier is not kept for reuse.
         QTRY_VERIFY(map.findChildren<PinAnnotationView *>().isEmpty());
+    }
+
+    // A marker's title (an office's name, a step of a route) is shown as its characters.
+    void calloutsShowTheirTitlesAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
+
+    void calloutsShowTheirTitlesAsTheirCharacters()
+    {
+        QFETCH(QString, text);
+        MapView map(QRect(0, 0, 320, 480));
+        ReusingDelegate delegate;
+        map.setDelegate(&delegate);
+        auto a = marker(31.5, 120.3, text);
+        map.addAnnotation(a);
+        AnnotationView *view = map.viewForAnnotation(a);
+        view->setCanShowCallout(true);
+        map.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&map));
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(map.calloutView()->isVisible());
+        const QString difference = plaintexts::differenceFromPlain(*map.calloutView(), text);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void selectingBringsTheViewToFrontWithItsCallout()

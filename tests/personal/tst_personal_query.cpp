@@ -1,6 +1,7 @@
 #include "PersonalFixture.h"
 
 #include "common/LogCapture.h"
+#include "common/PlainTexts.h"
 #include "model/JsonConfigObject.h"
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormPickers.h"
@@ -10,6 +11,9 @@
 #include "screens/personal/GrgnResultRenderer.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
 
 using namespace personaltest;
@@ -421,6 +425,53 @@ private slots:
         QCOMPARE(received(kFuncIdZrrGrcbxxdw).first().values, QStringLiteral("zrr_grcbxxdw;G1;D1;3702000001"));
         QTRY_VERIFY(c.stage.top() != result);
         QCOMPARE(c.stage.top<GrgnMxQueryViewController>()->titleLabel()->text(), QStringLiteral("个人服务"));
+    }
+
+    // A reply's values and list titles reach the result screen as their characters, and every
+    // row is as tall as its value is drawn.
+    void replyTextsAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
+
+    void replyTextsAreDrawnAsTheirCharacters()
+    {
+        QFETCH(QString, text);
+        const QJsonObject row{{QStringLiteral("SKSSQS"), text},
+                              {QStringLiteral("SKSSQZ"), QStringLiteral("2015-01-31")},
+                              {QStringLiteral("SJSE"), QStringLiteral("215.00")}};
+        const QJsonObject detail{{QStringLiteral("XSSX"), QStringLiteral("WSQK")},
+                                 {QStringLiteral("XSSX_CH"), QJsonObject{{QStringLiteral("WSQK"), text}}},
+                                 {QStringLiteral("XSSX_WSQK"), QStringLiteral("SKSSQS;SKSSQZ;SJSE")},
+                                 {QStringLiteral("XSSX_CH_WSQK"),
+                                  QJsonObject{{QStringLiteral("SKSSQS"), QStringLiteral("所属期起")},
+                                              {QStringLiteral("SKSSQZ"), QStringLiteral("所属期止")},
+                                              {QStringLiteral("SJSE"), QStringLiteral("实缴税额")}}},
+                                 {QStringLiteral("WSQK"), QJsonArray{row}}};
+        const QJsonObject content{{QStringLiteral("MESSAGEINFO"),
+                                   QJsonObject{{QStringLiteral("RTNCODE"), QStringLiteral("ZRR0000")},
+                                               {QStringLiteral("RTNMSG"), QStringLiteral("成功")},
+                                               {QStringLiteral("DTAILINFO"), detail}}}};
+        QVERIFY(BureauControl::setReplyBusinessContent(
+            kFuncIdGrsdswsqk, QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
+        Criteria c;
+        openCriteria(c, QStringLiteral("grwsqkmx"));
+        queryAndWait(*c.screen, kFuncIdGrsdswsqk);
+        QTRY_VERIFY(c.stage.top() != c.screen);
+        auto *result = c.stage.top<GrgnMxQueryViewController>();
+        QVERIFY(QTest::qWaitForWindowExposed(result->view()));
+
+        const platform::FormSectionPtr section = result->root()->sections().value(0);
+        QVERIFY(section);
+        QCOMPARE(section->title(), text);
+        auto *value =
+            result->rowForElement(section->elements().first().get())->findChild<QLabel *>(QStringLiteral("value"));
+        QVERIFY(value && value->isVisible());
+        QString difference = plaintexts::differenceFromPlain(*value, text);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(value->heightForWidth(value->width()) <= value->height());
+
+        auto *header = result->view()->findChild<QLabel *>(QStringLiteral("sectionTitle"));
+        QVERIFY(header && header->isVisible());
+        difference = plaintexts::differenceFromPlain(*header, text);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void replyWithoutListsOfAnotherIdShowsAnEmptyScreen()

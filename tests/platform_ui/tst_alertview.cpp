@@ -1,5 +1,7 @@
 #include "common/PlatformTestMain.h"
 
+#include "common/PlainTexts.h"
+
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTags.h"
@@ -239,6 +241,28 @@ private slots:
         QVERIFY(!title->isVisible());
         QVERIFY(message->isVisible());
         QCOMPARE(message->text(), QStringLiteral("您尚末登录，请先登录"));
+        alert->tapButton(0);
+    }
+
+    // A message from a server or a page is shown as its characters, and the box is as tall as
+    // what is drawn.
+    void titleAndMessageAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
+
+    void titleAndMessageAreDrawnAsTheirCharacters()
+    {
+        QFETCH(QString, text);
+        const QString message = QStringLiteral("登录失败：") + text;
+        auto *alert = new AlertView(text, message, nullptr, QStringLiteral("确定"), {});
+        alert->show();
+        QTRY_VERIFY(alert->isVisible());
+        for (const auto &[name, shown] :
+             {std::pair{QStringLiteral("alertTitle"), text}, std::pair{QStringLiteral("alertMessage"), message}}) {
+            auto *label = alert->findChild<QLabel *>(name);
+            QVERIFY(label && label->isVisible());
+            const QString difference = plaintexts::differenceFromPlain(*label, shown);
+            QVERIFY2(difference.isEmpty(), qPrintable(name + QLatin1Char(' ') + difference));
+            QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        }
         alert->tapButton(0);
     }
 

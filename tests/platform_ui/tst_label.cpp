@@ -1,6 +1,7 @@
 #include "common/PlatformTestMain.h"
 
 #include "common/Ink.h"
+#include "common/PlainTexts.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/widgets/IconFont.h"
@@ -144,25 +145,54 @@ private slots:
         QCOMPARE(label->shownText(), label->text());
     }
 
-    // Several lines and markup are drawn as QLabel draws them.
+    // Several lines, and markup that the code itself asks for, are drawn as QLabel draws them.
     void wrappedAndRichTextAreLeftAlone_data()
     {
         QTest::addColumn<bool>("wrap");
+        QTest::addColumn<bool>("rich");
         QTest::addColumn<QString>("text");
-        QTest::newRow("wrapped") << true << QStringLiteral("个人所得税完税情况查询个人所得税完税情况查询");
-        QTest::newRow("rich") << false << QStringLiteral("<b>个人所得税完税情况查询</b>");
+        QTest::newRow("wrapped") << true << false << QStringLiteral("个人所得税完税情况查询个人所得税完税情况查询");
+        QTest::newRow("rich") << false << true << QStringLiteral("<b>个人所得税完税情况查询</b>");
     }
 
     void wrappedAndRichTextAreLeftAlone()
     {
         QFETCH(bool, wrap);
+        QFETCH(bool, rich);
         QFETCH(QString, text);
         auto label = styledLabel<Label>(text, 200, Qt::AlignCenter);
         auto plain = styledLabel<QLabel>(text, 200, Qt::AlignCenter);
-        label->setWordWrap(wrap);
-        plain->setWordWrap(wrap);
+        for (QLabel *l : {static_cast<QLabel *>(label.get()), plain.get()}) {
+            l->setWordWrap(wrap);
+            if (rich)
+                l->setTextFormat(Qt::RichText);
+        }
         QCOMPARE(label->shownText(), text);
         QCOMPARE(label->grab().toImage(), plain->grab().toImage());
+    }
+
+    // Outside text is shown as its characters: nothing in it is read as markup, on one line or
+    // wrapped, whichever way the label was made.
+    void markupLikeTextIsDrawnAsItsCharacters_data() { plaintexts::addMarkupRows(); }
+
+    void markupLikeTextIsDrawnAsItsCharacters()
+    {
+        QFETCH(QString, text);
+        for (const bool wrap : {false, true}) {
+            for (const bool madeWithText : {false, true}) {
+                auto label = madeWithText ? std::make_unique<Label>(text) : std::make_unique<Label>();
+                label->setFont(platform::systemFontOfSize(14));
+                label->setWordWrap(wrap);
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (!madeWithText)
+                    label->setText(text);
+                const int width = wrap ? 100 : 600;
+                label->resize(width, qMax(44, label->heightForWidth(width)));
+                QCOMPARE(label->shownText(), text);
+                const QString difference = plaintexts::differenceFromPlain(*label, text);
+                QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            }
+        }
     }
 
     // In a row with a field, the label can give way down to its ellipsis.

@@ -1,5 +1,7 @@
 #include "common/PlatformTestMain.h"
 
+#include "common/PlainTexts.h"
+
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewTags.h"
 
@@ -29,7 +31,7 @@ public:
             cell = new TableViewCell(TableViewCell::CellStyle::Default, QStringLiteral("Cell"));
             ++made;
         }
-        cell->textLabel()->setText(QStringLiteral("%1-%2").arg(ip.section).arg(ip.row));
+        cell->textLabel()->setText(text.isNull() ? QStringLiteral("%1-%2").arg(ip.section).arg(ip.row) : text);
         return cell;
     }
     qreal heightForHeaderInSection(TableView *, int) override { return headerHeight; }
@@ -48,6 +50,7 @@ public:
     void didSelectRowAtIndexPath(TableView *, const IndexPath &ip) override { selected << ip; }
 
     QList<int> rows;
+    QString text; // every row's text instead of its numbers
     bool accordion = false;
     int open = -1;
     qreal headerHeight = 0;
@@ -333,6 +336,32 @@ private slots:
         QVERIFY(plain.detailTextLabel());   // exists, never shown
         QVERIFY(plain.detailTextLabel()->isHidden());
         QCOMPARE(plain.reuseIdentifier(), QString());
+    }
+
+    // A cell shows a reply's or a feed's text as its characters.
+    void cellTextsAreDrawnAsTheirCharacters_data() { plaintexts::addMarkupRows(); }
+
+    void cellTextsAreDrawnAsTheirCharacters()
+    {
+        QFETCH(QString, text);
+        Source source({1});
+        source.text = text;
+        TableView table(QRect(0, 0, 600, 200), TableView::Style::Plain, nullptr);
+        table.setDataSource(&source);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        TableViewCell *cell = table.cellForRowAtIndexPath({0, 0});
+        QVERIFY(cell);
+        QString difference = plaintexts::differenceFromPlain(*cell->textLabel(), text);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        TableViewCell subtitle(TableViewCell::CellStyle::Subtitle, QStringLiteral("s"));
+        subtitle.resize(600, 60);
+        subtitle.detailTextLabel()->setText(text);
+        subtitle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&subtitle));
+        difference = plaintexts::differenceFromPlain(*subtitle.detailTextLabel(), text);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
 

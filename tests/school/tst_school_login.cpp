@@ -1,9 +1,13 @@
 #include "SchoolFixture.h"
 
 #include "common/LogCapture.h"
+#include "common/PlainTexts.h"
 #include "common/UserEntry.h"
 #include "screens/school/NsrxxLoginViewController.h"
 #include "base/Md5.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace schooltest;
 
@@ -199,6 +203,28 @@ private slots:
         QCOMPARE(held->xyxh, QStringLiteral("XY0"));
         QCOMPARE(held->dltxid, QStringLiteral("DLT0"));
         QCOMPARE(m_stage->top(), static_cast<platform::ViewController *>(screen.get()));
+    }
+
+    // The server's message is shown as its characters.
+    void aRefusalMessageIsDrawnAsItsCharacters_data() { plaintexts::addMarkupRows(); }
+
+    void aRefusalMessageIsDrawnAsItsCharacters()
+    {
+        QFETCH(QString, text);
+        const QJsonObject content{
+            {QStringLiteral("MESSAGEINFO"),
+             QJsonObject{{QStringLiteral("RTNCODE"), QStringLiteral("NSRXX0101")}, {QStringLiteral("RTNMSG"), text}}}};
+        QVERIFY(BureauControl::setReplyBusinessContent(
+            kFuncIdNsrxxLogin, QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
+        auto screen = showLogin();
+        logIn(*screen);
+        QTRY_VERIFY(frontAlert());
+        QTRY_VERIFY(frontAlert()->isVisible());
+        auto *message = frontAlert()->findChild<QLabel *>(QStringLiteral("alertMessage"));
+        QVERIFY(message && message->isVisible());
+        const QString difference = plaintexts::differenceFromPlain(*message, text);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(message->heightForWidth(message->width()) <= message->height());
     }
 
     void anAcceptedLoginWithoutRowsUpdatesTheHeldRecordInPlace()

@@ -95,16 +95,16 @@ void FormRowWidget::buildLine()
 {
     m_title = new Label(this);
     if (m_kind == FormRowKind::Badge) {
-        m_badge = new QLabel(this);
+        m_badge = new Label(this);
         m_badge->setObjectName(QStringLiteral("badge"));
         m_badge->setAlignment(Qt::AlignCenter);
     } else {
-        m_value = new QLabel(this);
+        m_value = new Label(this);
         m_value->setObjectName(QStringLiteral("value"));
         m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_value->setWordWrap(true);
     }
-    m_chevron = new QLabel(FormRowMetrics::chevronText(), this);
+    m_chevron = new Label(FormRowMetrics::chevronText(), this);
     m_chevron->setObjectName(QStringLiteral("chevron"));
     m_chevron->setFont(FormRowMetrics::chevronFont());
     setTextColor(m_chevron, QColor(0xc7, 0xc7, 0xcc));

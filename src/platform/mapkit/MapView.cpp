@@ -1,6 +1,7 @@
 #include "platform/mapkit/MapView.h"
 
 #include "platform/mapkit/BaseMapLayer.h"
+#include "platform/ui/Label.h"
 
 #include <QGestureEvent>
 #include <QLabel>
@@ -45,7 +46,7 @@ MapView::MapView(const QRect &frame, QWidget *parent)
     grabGesture(Qt::PinchGesture);
     connect(m_baseMap, &BaseMapLayer::changed, this, [this] { update(); });
 
-    m_callout = new QLabel(this);
+    m_callout = new Label(this);
     m_callout->setObjectName(QStringLiteral("mapCallout"));
     m_callout->setStyleSheet(QStringLiteral(
         "QLabel{background:white;color:black;border:1px solid rgb(160,160,160);border-radius:6px;padding:4px 8px;}"));

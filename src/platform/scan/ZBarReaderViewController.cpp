@@ -2,6 +2,7 @@
 
 #include "platform/scan/Toolbar.h"
 #include "platform/scan/ZBarCamera.h"
+#include "platform/ui/Label.h"
 
 #include <QCompleter>
 #include <QFileSystemModel>
@@ -46,7 +47,7 @@ void ZBarReaderViewController::loadView()
     auto *readerView = new QWidget(root);
     readerView->setObjectName(QStringLiteral("readerView"));
     auto *readerLayout = new QVBoxLayout(readerView);
-    m_preview = new QLabel(readerView);
+    m_preview = new Label(readerView);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -76,14 +77,15 @@ void ZBarReaderViewController::loadView()
     connect(open, &QPushButton::clicked, this, openPicture);
     connect(m_pathEdit, &QLineEdit::returnPressed, this, openPicture);
 
-    m_message = new QLabel(readerView);
+    m_message = new Label(readerView);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     m_message->hide();
     readerLayout->addWidget(m_message);
 
-    m_help = new QLabel(QStringLiteral("将条形码或二维码对准摄像头；没有摄像头时，输入条形码或二维码图片的路径后点“打开”。"),
-                        readerView);
+    m_help =
+        new Label(QStringLiteral("将条形码或二维码对准摄像头；没有摄像头时，输入条形码或二维码图片的路径后点“打开”。"),
+                  readerView);
     m_help->setObjectName(QStringLiteral("help"));
     m_help->setWordWrap(true);
     m_help->hide();

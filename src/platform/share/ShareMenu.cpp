@@ -1,6 +1,7 @@
 #include "platform/share/ShareMenu.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/widgets/IconFont.h"
 
@@ -82,7 +83,7 @@ ShareMenu::ShareMenu(const ShareContent &content, const QStringList &platformIds
     m_sheet->setObjectName(QStringLiteral("shareSheet"));
     m_sheet->setAttribute(Qt::WA_StyledBackground);
     m_sheet->setStyleSheet(QStringLiteral("#shareSheet{background-color:#f4f4f4;}"));
-    auto *title = new QLabel(QStringLiteral("分享到"), m_sheet);
+    auto *title = new Label(QStringLiteral("分享到"), m_sheet);
     title->setObjectName(QStringLiteral("shareTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(systemFontOfSize(14));

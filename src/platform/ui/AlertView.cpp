@@ -1,6 +1,7 @@
 #include "platform/ui/AlertView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewTags.h"
 #include "platform/ui/Window.h"
@@ -87,14 +88,14 @@ void AlertView::build()
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(16, 20, 16, 20);
     texts->setSpacing(4);
-    m_titleLabel = new QLabel(m_title, m_box);
+    m_titleLabel = new Label(m_title, m_box);
     m_titleLabel->setObjectName(QStringLiteral("alertTitle"));
     m_titleLabel->setFont(boldSystemFontOfSize(17));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setWordWrap(true);
     m_titleLabel->setVisible(!m_title.isEmpty());
     texts->addWidget(m_titleLabel);
-    m_messageLabel = new QLabel(m_message, m_box);
+    m_messageLabel = new Label(m_message, m_box);
     m_messageLabel->setObjectName(QStringLiteral("alertMessage"));
     m_messageLabel->setFont(systemFontOfSize(14));
     m_messageLabel->setAlignment(Qt::AlignCenter);

@@ -5,9 +5,15 @@
 
 namespace platform {
 
-Label::Label(QWidget *parent) : QLabel(parent) {}
+Label::Label(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
 
-Label::Label(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+Label::Label(const QString &text, QWidget *parent) : Label(parent)
+{
+    setText(text);
+}
 
 bool Label::elides() const
 {

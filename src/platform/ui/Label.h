@@ -4,9 +4,11 @@
 
 namespace platform {
 
-// A label as the phone draws one: a single line longer than the label ends in "…" at its
-// tail instead of being clipped (a centred text would otherwise lose both ends). text()
-// stays the whole text; wrapped and rich texts are drawn as QLabel draws them.
+// A label as the phone draws one: its text is shown as the characters it holds, never read as
+// markup (replies, feeds and pages reach labels as they came), and a single line longer than
+// the label ends in "…" at its tail instead of being clipped (a centred text would otherwise
+// lose both ends). text() stays the whole text; wrapped texts, and markup that code builds
+// itself and asks for with Qt::RichText, are drawn as QLabel draws them.
 class Label : public QLabel
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "platform/web/WebView.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/UserDefaults.h"
@@ -61,7 +62,7 @@ WebView::~WebView()
 
 void WebView::showEngineMissing()
 {
-    m_missing = new QLabel(kEngineMissing, this);
+    m_missing = new Label(kEngineMissing, this);
     m_missing->setObjectName(QStringLiteral("webEngineMissing"));
     m_missing->setAlignment(Qt::AlignCenter);
     m_missing->setWordWrap(true);

@@ -22,7 +22,5 @@ FpcxResultHeaderView::FpcxResultHeaderView(const TableHeaderObject &line, int wi
         palette.setColor(QPalette::WindowText, colorWithHexString(line.color));
     m_label->setPalette(palette);
     m_label->setFont(platform::fontWithName(QStringLiteral("Helvetica"), 14));
-    // The text comes from the server: never let it be read as markup.
-    m_label->setTextFormat(Qt::PlainText);
     m_label->setText(line.title);
 }

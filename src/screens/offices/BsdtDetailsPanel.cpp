@@ -38,7 +38,7 @@ BsdtDetailsPanel::BsdtDetailsPanel(QWidget *host, int W, int H)
     _telphoneLable = panelLabel(_detailsView, QRect(10, 90, W - 20, 80), platform::boldSystemFontOfSize(14), 4);
     _worktimeLable = panelLabel(_detailsView, QRect(10, 170, W - 20, 60), platform::boldSystemFontOfSize(14), 3);
 
-    auto *startLabel = new QLabel(QStringLiteral("起点:"), _detailsView);
+    auto *startLabel = new platform::Label(QStringLiteral("起点:"), _detailsView);
     startLabel->setGeometry(10, 240, 40, 40);
 
     _locTextView = new platform::TextField(QRect(50, 240, 160, 40), _detailsView);
