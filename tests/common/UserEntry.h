@@ -24,6 +24,31 @@ inline void enter(QWidget *edit, const QString &typed, const QString &pasted)
     QTest::keySequence(edit, QKeySequence::Paste);
 }
 
+// The columns of a table of entries that must keep ";" out of a request's lists: the entry's
+// key, what is typed, what is then pasted (null: nothing) and what the entry holds afterwards.
+inline void addSeparatorColumns()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+}
+
+// Rows for an entry `listed` whose text is sent as typed, named `name` in the rows, which takes
+// no ";", and a password entry whose text is only sent as its digest and so keeps its ";".
+inline void addSeparatorRows(const char *name, const QString &listed, const QString &password)
+{
+    const QString none;
+    const auto row = [name](const char *how) -> QTestData & { return QTest::addRow("%s, %s", name, how); };
+    row("typed") << listed << QStringLiteral("370202;X") << none << QStringLiteral("370202X");
+    row("typed last") << listed << QStringLiteral("370202;") << none << QStringLiteral("370202");
+    row("pasted") << listed << QStringLiteral("3702") << QStringLiteral("02;X") << QStringLiteral("3702");
+    row("pasted without") << listed << QStringLiteral("3702") << QStringLiteral("02X") << QStringLiteral("370202X");
+    QTest::addRow("password, typed") << password << QStringLiteral("pa;ss") << none << QStringLiteral("pa;ss");
+    QTest::addRow("password, pasted") << password << QStringLiteral("pa") << QStringLiteral(";ss")
+                                      << QStringLiteral("pa;ss");
+}
+
 // Each name with the value at its place, as "name=value, …"; a value beyond the names shows
 // as "?=value", a name without a value as the name alone. Reads well in a failed comparison.
 inline QString paired(const QStringList &names, const QStringList &values)

@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace platform::mapkit;
@@ -291,6 +292,28 @@ private slots:
             const QImage shot = placeEntry(i)->grab().toImage();
             QCOMPARE(shot.pixelColor(2, 2) == chosen, i == 2);
         }
+    }
+
+    // A found place's name is shown as its characters: no markup, and no "&" taken for the
+    // mark of a keyboard shortcut that would choose the place.
+    void placeNamesAreShownAsTheirCharacters()
+    {
+        showTaxLocationOnMap(officeA, fx->nav(), false);
+        openPanel();
+        searchPlaces(QStringLiteral("商场"));
+        QTRY_COMPARE(map()->foundPlaces().size(), 2);
+        QTRY_VERIFY(placeEntry(1));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(QKeySequence::mnemonic(placeEntry(i)->text()).isEmpty(), qPrintable(placeEntry(i)->text()));
+        placeEntry(0)->window()->activateWindow();
+        QTest::keyClick(placeEntry(0)->window(), Qt::Key_N, Qt::AltModifier);
+        QVERIFY(!map()->isStartSelected());
+        // What the button draws: its text with the shortcut marks taken out, as the style does.
+        QPushButton *entry = placeEntry(0);
+        const QRect drawn = entry->style()->itemTextRect(entry->fontMetrics(), entry->rect(),
+                                                         Qt::AlignCenter | Qt::TextShowMnemonic, true, entry->text());
+        QCOMPARE(drawn.width(), entry->fontMetrics().horizontalAdvance(QStringLiteral("M&N 商场")));
+        QCOMPARE(placeEntry(1)->text(), QStringLiteral("<b>百货</b>商场"));
     }
 
     void placeResultsThatFindNothing_data()

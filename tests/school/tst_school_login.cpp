@@ -57,22 +57,8 @@ private slots:
     // the password's digest is sent, so the password keeps its ";".
     void separatorStaysOutOfTheLists_data()
     {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("pasted"); // null: nothing pasted
-        QTest::addColumn<QString>("kept");   // what the entry holds afterwards
-        const QString none;
-        const QString user = QStringLiteral("login");
-        const QString password = QStringLiteral("password");
-        QTest::newRow("user id, typed") << user << QStringLiteral("370202;X") << none << QStringLiteral("370202X");
-        QTest::newRow("user id, typed last") << user << QStringLiteral("370202;") << none << QStringLiteral("370202");
-        QTest::newRow("user id, pasted") << user << QStringLiteral("3702") << QStringLiteral("02;X")
-                                         << QStringLiteral("3702");
-        QTest::newRow("user id, pasted without")
-            << user << QStringLiteral("3702") << QStringLiteral("02X") << QStringLiteral("370202X");
-        QTest::newRow("password, typed") << password << QStringLiteral("pa;ss") << none << QStringLiteral("pa;ss");
-        QTest::newRow("password, pasted")
-            << password << QStringLiteral("pa") << QStringLiteral(";ss") << QStringLiteral("pa;ss");
+        userentry::addSeparatorColumns();
+        userentry::addSeparatorRows("user id", QStringLiteral("login"), QStringLiteral("password"));
     }
 
     void separatorStaysOutOfTheLists()

@@ -103,25 +103,16 @@ private slots:
     // the password's digest is sent, so the two password entries keep their ";".
     void separatorStaysOutOfTheLists_data()
     {
-        QTest::addColumn<QString>("key"); // "password": both password entries
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("pasted"); // null: nothing pasted
-        QTest::addColumn<QString>("kept");   // what the entry holds afterwards
+        // "password" stands for both password entries.
+        userentry::addSeparatorColumns();
         const QString none;
         const QString mobile = QStringLiteral("sjhm");
-        const QString document = QStringLiteral("login");
-        const QString password = QStringLiteral("password");
         QTest::newRow("mobile, typed") << mobile << QStringLiteral("1380000;0001") << none << kMobile;
         QTest::newRow("mobile, typed last") << mobile << QStringLiteral("13800000001;") << none << kMobile;
         QTest::newRow("mobile, pasted") << mobile << kMobile << QStringLiteral(";2") << kMobile;
         QTest::newRow("mobile, pasted without")
             << mobile << QStringLiteral("1380000") << QStringLiteral("0001") << kMobile;
-        QTest::newRow("document, typed") << document << QStringLiteral("370202;X") << none << QStringLiteral("370202X");
-        QTest::newRow("document, pasted")
-            << document << QStringLiteral("3702") << QStringLiteral("02;X") << QStringLiteral("3702");
-        QTest::newRow("password, typed") << password << QStringLiteral("pa;ss") << none << QStringLiteral("pa;ss");
-        QTest::newRow("password, pasted")
-            << password << QStringLiteral("pa") << QStringLiteral(";ss") << QStringLiteral("pa;ss");
+        userentry::addSeparatorRows("document", QStringLiteral("login"), QStringLiteral("password"));
     }
 
     void separatorStaysOutOfTheLists()

@@ -37,6 +37,9 @@ QList<Place> placesFor(const QString &keyword)
 {
     if (keyword.contains(QStringLiteral("火车站")))
         return {kStation};
+    // Names with characters that widgets could read as markup or shortcut marks.
+    if (keyword.contains(QStringLiteral("商场")))
+        return {{"M&N 商场", 120.2700, 31.5300}, {"<b>百货</b>商场", 120.2800, 31.5350}};
     if (keyword.contains(QStringLiteral("公园")))
         return {kEastLake, kWestHill, {"南湖公园", 120.3050, 31.4700}};
     if (keyword.contains(QStringLiteral("广场"))) {

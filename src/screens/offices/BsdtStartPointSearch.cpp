@@ -1,5 +1,6 @@
 #include "screens/offices/BsdtStartPointSearch.h"
 
+#include "platform/ui/ButtonTitle.h"
 #include "platform/ui/SystemLog.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewTags.h"
@@ -78,7 +79,7 @@ QWidget *BsdtStartPointSearch::makeEntry(int index, int width)
     button->setGeometry(frame);
     button->setFlat(true);
     button->setStyleSheet(kPlainEntryStyle);
-    button->setText(_dataParentArray.value(index) ? _dataParentArray.at(index)->name : QString());
+    platform::setPlainTitle(button, _dataParentArray.value(index) ? _dataParentArray.at(index)->name : QString());
     platform::setTag(button, _headerButtonAddTag + index);
     connect(button, &QPushButton::clicked, this, [this, button] { emit entryClicked(button); });
     return entry;
