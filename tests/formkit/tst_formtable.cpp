@@ -144,6 +144,30 @@ QString heightFault(FormRowMetrics &metrics, FormRowWidget &row, const std::shar
     return {};
 }
 
+// How the value falls short as the second row of a shown result screen: drawn otherwise than a
+// plain label draws it, with less room than it needs, or overlapped by the row after it.
+QString resultScreenFault(const QString &value)
+{
+    auto root = resultRoot(2);
+    labelAt(*root, 0, 1)->setValue(value);
+    Shown result(root);
+    if (!QTest::qWaitForWindowExposed(result.window.get()))
+        return QStringLiteral("the result screen was not shown");
+    FormRowWidget *row = result.screen->rowForElement(labelAt(*root, 0, 1));
+    auto *shown = row->findChild<QLabel *>(QStringLiteral("value"));
+    const QString difference = plaintexts::differenceFromPlain(*shown, value);
+    if (!difference.isEmpty())
+        return difference;
+    if (shown->heightForWidth(shown->width()) > shown->height())
+        return QStringLiteral("the label needs %1, has %2")
+            .arg(shown->heightForWidth(shown->width()))
+            .arg(shown->height());
+    const int next = result.screen->rowForElement(labelAt(*root, 0, 2))->y();
+    if (next != row->geometry().bottom() + 1)
+        return QStringLiteral("the next row starts at %1, not %2").arg(next).arg(row->geometry().bottom() + 1);
+    return {};
+}
+
 QString codePoints(const QString &text)
 {
     QStringList points;
@@ -412,15 +436,8 @@ private slots:
         }
 
         // And so in a result screen.
-        auto root = resultRoot(2);
-        labelAt(*root, 0, 1)->setValue(value);
-        Shown result(root);
-        QVERIFY(QTest::qWaitForWindowExposed(result.window.get()));
-        FormRowWidget *inTable = result.screen->rowForElement(labelAt(*root, 0, 1));
-        auto *inTableValue = inTable->findChild<QLabel *>(QStringLiteral("value"));
-        QCOMPARE(inTableValue->text(), value);
-        QVERIFY(inTableValue->heightForWidth(inTableValue->width()) <= inTableValue->height());
-        QCOMPARE(result.screen->rowForElement(labelAt(*root, 0, 2))->y(), inTable->geometry().bottom() + 1);
+        const QString inResult = resultScreenFault(value);
+        QVERIFY2(inResult.isEmpty(), qPrintable(inResult));
     }
 
     void generatedValuesHoldEveryLine_data()
@@ -492,15 +509,8 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
         // And so in a result screen.
-        auto root = resultRoot(2);
-        labelAt(*root, 0, 1)->setValue(text);
-        Shown result(root);
-        QVERIFY(QTest::qWaitForWindowExposed(result.window.get()));
-        FormRowWidget *inTable = result.screen->rowForElement(labelAt(*root, 0, 1));
-        auto *inTableValue = inTable->findChild<QLabel *>(QStringLiteral("value"));
-        const QString inTableDifference = plaintexts::differenceFromPlain(*inTableValue, text);
-        QVERIFY2(inTableDifference.isEmpty(), qPrintable(inTableDifference));
-        QVERIFY(inTableValue->heightForWidth(inTableValue->width()) <= inTableValue->height());
+        const QString inResult = resultScreenFault(text);
+        QVERIFY2(inResult.isEmpty(), qPrintable(inResult));
     }
 
     void aFocusedEntryKeepsItsTextOutOfSight()
