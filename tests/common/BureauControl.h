@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QUrl>
 
@@ -80,3 +81,6 @@ bool setFeed(const QString &path, const Reply &reply);
 bool setFeed(const QString &path, int status, const QByteArray &body, int times = 0);
 
 } // namespace BureauControl
+
+// Beside the type: declared after a data table has used it, it no longer compiles in optimised builds.
+Q_DECLARE_METATYPE(BureauControl::Reply)

@@ -242,8 +242,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(BureauControl::Reply)
-
 LQ_PLATFORM_TEST_MAIN(TestFaults)
 
 #include "tst_faults.moc"
