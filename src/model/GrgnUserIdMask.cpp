@@ -1,5 +1,7 @@
 #include "model/GrgnUserIdMask.h"
 
+#include "service/Constants.h"
+
 namespace GrgnUserIdMask {
 
 QString masked(const QString &userId)
@@ -7,11 +9,15 @@ QString masked(const QString &userId)
     return SecretMask::maskedIdNumber(userId);
 }
 
+bool isSendable(const QString &userId)
+{
+    return !userId.contains(kParamSeparator);
+}
+
 QString resolve(const QString &typed, const QString &remembered)
 {
-    if (typed.contains(kMask))
-        return remembered;
-    return typed;
+    const QString userId = typed.contains(kMask) ? remembered : typed;
+    return isSendable(userId) ? userId : QString();
 }
 
 } // namespace GrgnUserIdMask

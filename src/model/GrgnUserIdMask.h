@@ -16,8 +16,12 @@ inline const QString kUserIdKey = QStringLiteral("GR_USER_ID");
 // and the untouched entry still resolves to the remembered id.
 QString masked(const QString &userId);
 
-// What the login sends for the typed id: the remembered id (null when none) when the
-// typed text contains the mask anywhere, else the typed text.
+// Whether the id can be sent: the login's ";"-joined lists have no escape, and an id
+// remembered before the separator was refused may hold it.
+bool isSendable(const QString &userId);
+
+// What the login sends for the typed id: the remembered id when the typed text contains
+// the mask anywhere, else the typed text; null when there is none or it is not sendable.
 QString resolve(const QString &typed, const QString &remembered);
 
 } // namespace GrgnUserIdMask

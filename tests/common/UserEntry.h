@@ -5,7 +5,9 @@
 #include "common/BureauControl.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
@@ -22,6 +24,22 @@ inline void enter(QWidget *edit, const QString &typed, const QString &pasted)
         return;
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keySequence(edit, QKeySequence::Paste);
+}
+
+// What a phone keyboard sends when it puts `committed` in place of the `length` characters that
+// start `from` characters away from the cursor (autocorrect, a chosen suggestion); 0 and 0 insert.
+inline void commit(QWidget *edit, const QString &committed, int from = 0, int length = 0)
+{
+    QInputMethodEvent event;
+    event.setCommitString(committed, from, length);
+    QCoreApplication::sendEvent(edit, &event);
+}
+
+// A keyboard's text in composition, shown in the entry but not yet part of its text.
+inline void compose(QWidget *edit, const QString &preedit)
+{
+    QInputMethodEvent event(preedit, {{QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant()}});
+    QCoreApplication::sendEvent(edit, &event);
 }
 
 // The columns of a table of entries that must keep ";" out of a request's lists: the entry's

@@ -179,6 +179,45 @@ private slots:
         QCOMPARE(field(tag)->text(), sent);
     }
 
+    // A keyboard's commit that replaces characters before the cursor (autocorrect, a chosen
+    // suggestion) is an edit like typing: it keeps ";" out, and other text goes in where it was put.
+    void inputMethodCommitsKeepTheSeparatorOut_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("number");
+        const QString code = QStringLiteral("14403140011");
+        const QString number = QStringLiteral("01234567");
+        QTest::newRow("code, separator for its last character") << 1000 << QStringLiteral(";") << code << number;
+        QTest::newRow("code, digit and separator for its last character")
+            << 1000 << QStringLiteral("0;") << code << number;
+        QTest::newRow("code, digit for its last character")
+            << 1000 << QStringLiteral("0") << QStringLiteral("14403140010") << number;
+        QTest::newRow("number, separator for its last character") << 1001 << QStringLiteral(";") << code << number;
+    }
+
+    void inputMethodCommitsKeepTheSeparatorOut()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, committed);
+        QFETCH(QString, code);
+        QFETCH(QString, number);
+        typeCodeAndNumber(QStringLiteral("14403140011"), QStringLiteral("01234567"));
+        field(tag)->setFocus();
+        field(tag)->end(false);
+        userentry::commit(field(tag), committed, -1, 1);
+
+        QTest::mouseClick(button("queryButton"), Qt::LeftButton);
+        QTRY_COMPARE(BureauControl::requests(QStringLiteral("nsrfpcy")).size(), 1);
+        QCOMPARE(userentry::paired(BureauControl::requests(QStringLiteral("nsrfpcy")).first()),
+                 userentry::paired({QStringLiteral("funcid"), QStringLiteral("fpdm"), QStringLiteral("fphm")},
+                                   {QStringLiteral("nsrfpcy"), code, number}));
+        QCOMPARE(field(1000)->text(), code);
+        QCOMPARE(field(1001)->text(), number);
+        QTRY_COMPARE(lines().size(), 5);
+    }
+
     void emptyShownFieldAlertsAndSendsNothing_data()
     {
         QTest::addColumn<QString>("code");

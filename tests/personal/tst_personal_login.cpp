@@ -197,6 +197,54 @@ private slots:
         QVERIFY(!login->HUD());
     }
 
+    // An id remembered before ";" was refused would split the request's lists: it is not
+    // offered, and no id holding ";" is sent, however it reached the form.
+    void idHoldingTheSeparatorIsNeitherOfferedNorSent_data()
+    {
+        QTest::addColumn<QString>("remembered"); // null: nothing remembered
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("bound"); // null: the entry's value as typed
+        QTest::addColumn<QString>("sent");  // null: the missing-id alert, nothing sent
+        const QString held = QStringLiteral("3702;0219880101123");
+        const QString none;
+        QTest::newRow("remembered, entry untouched") << held << none << none << none;
+        QTest::newRow("remembered, its mask typed") << held << QStringLiteral("3702**********1123") << none << none;
+        QTest::newRow("remembered, another id typed")
+            << held << QStringLiteral("370202198801011234") << none << QStringLiteral("370202198801011234");
+        QTest::newRow("put on the entry by code") << none << none << held << none;
+    }
+    void idHoldingTheSeparatorIsNeitherOfferedNorSent()
+    {
+        QFETCH(QString, remembered);
+        QFETCH(QString, typed);
+        QFETCH(QString, bound);
+        QFETCH(QString, sent);
+        if (!remembered.isNull())
+            remember(remembered);
+        Stage stage;
+        auto login = stage.show<GrgnLoginViewController>(QStringLiteral("grloginform"));
+        QLineEdit *user = entry(*login, QStringLiteral("userId"));
+        QCOMPARE(user->text(), QString());
+        QTest::keyClicks(user, typed);
+        if (!bound.isNull())
+            login->root()->elementWithKey<platform::FormEntryElement>(QStringLiteral("userId"))->setTextValue(bound);
+        QTest::keyClicks(entry(*login, QStringLiteral("login")), QStringLiteral("pw"));
+        QVERIFY(tapKey(*login, QStringLiteral("loginButton")));
+
+        if (sent.isNull()) {
+            QCOMPARE(takeAlert(), QStringLiteral("错误提示:|请输入用户名!"));
+            QVERIFY(!login->HUD());
+            QCOMPARE(platform::UserDefaults::standard().stringForKey(kRememberKey), remembered);
+            return;
+        }
+        QTRY_COMPARE(received(kFuncIdZrrLogin).size(), 1);
+        QCOMPARE(userentry::paired(received(kFuncIdZrrLogin).first()),
+                 userentry::paired({kServIdKey, QStringLiteral("user"), QStringLiteral("pwd"), QStringLiteral("zjlx")},
+                                   {kFuncIdZrrLogin, sent, upperMd5(QStringLiteral("pw")), QStringLiteral("201")}));
+        QTRY_VERIFY(stage.top<GrgnMenuViewController>());
+        QCOMPARE(platform::UserDefaults::standard().stringForKey(kRememberKey), sent);
+    }
+
     void emptiedIdIsSentAndStoredAsEmpty()
     {
         remember(QStringLiteral("370202198801011234"));

@@ -1,10 +1,13 @@
 #include "common/PlatformTestMain.h"
+#include "common/UserEntry.h"
 
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTags.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QRandomGenerator>
 
 using platform::TextField;
 
@@ -47,7 +50,141 @@ public:
     int returns = 0;
 };
 
+// Refuses every edit that would put ";" into the text, as an entry whose text goes into a
+// ";"-joined list does, and keeps the text that the edits it took add up to.
+class SeparatorDelegate : public QObject, public platform::TextFieldDelegate
+{
+public:
+    bool shouldChangeCharactersInRange(TextField *, int location, int length, const QString &replacement) override
+    {
+        asked << Change{location, length, replacement};
+        if (replacement.contains(QLatin1Char(';')))
+            return false;
+        if (location < 0 || length < 0 || location + length > model.size())
+            outOfRange << Change{location, length, replacement};
+        else
+            model.replace(location, length, replacement);
+        return true;
+    }
+
+    QString model;
+    QList<Change> asked;
+    QList<Change> outOfRange;
+};
+
+// One thing done to the field: by the user, or by code where named so.
+struct Step {
+    enum Kind { Type, Select, Paste, Drop, Undo, Redo, Commit, Compose, Backspace, CodeInsert };
+    Kind kind = Type;
+    QString text;
+    int from = 0;   // Select and Drop: a position; Commit: the replaced range's start from the cursor
+    int length = 0; // Select and Commit: a length
+
+    QString describe() const
+    {
+        static const char *const names[] = {"type", "select", "paste",   "drop",      "undo",
+                                            "redo", "commit", "compose", "backspace", "code insert"};
+        return QStringLiteral("%1(\"%2\", %3, %4)").arg(QLatin1String(names[kind]), text).arg(from).arg(length);
+    }
+};
+
+Step typed(const QString &text)
+{
+    return {Step::Type, text};
+}
+Step selected(int from, int length)
+{
+    return {Step::Select, {}, from, length};
+}
+Step pasted(const QString &text)
+{
+    return {Step::Paste, text};
+}
+Step dropped(const QString &text, int at)
+{
+    return {Step::Drop, text, at};
+}
+Step undone()
+{
+    return {Step::Undo, {}};
+}
+Step redone()
+{
+    return {Step::Redo, {}};
+}
+Step committed(const QString &text, int from = 0, int length = 0)
+{
+    return {Step::Commit, text, from, length};
+}
+Step composed(const QString &preedit)
+{
+    return {Step::Compose, preedit};
+}
+Step insertedByCode(const QString &text)
+{
+    return {Step::CodeInsert, text};
+}
+
+void apply(TextField *field, const Step &step)
+{
+    switch (step.kind) {
+    case Step::Type:
+        QTest::keyClicks(field, step.text);
+        break;
+    case Step::Select:
+        if (step.length > 0)
+            field->setSelection(step.from, step.length);
+        else
+            field->setCursorPosition(step.from);
+        break;
+    case Step::Paste:
+        userentry::enter(field, QString(), step.text);
+        break;
+    case Step::Drop: {
+        // Dropped text from elsewhere lands where the pointer is, whatever is selected.
+        const int cursor = field->cursorPosition();
+        const int selStart = field->selectionStart();
+        const int selLength = int(field->selectedText().size());
+        field->setCursorPosition(step.from);
+        const QRectF cursorAt = field->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+        const QPointF at(cursorAt.center().x(), field->height() / 2.0);
+        if (selLength > 0)
+            field->setSelection(selStart, selLength);
+        else
+            field->setCursorPosition(cursor);
+        QMimeData mime;
+        mime.setText(step.text);
+        // The application hands a drop only to the widget that took the drag on entering.
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &drop);
+        break;
+    }
+    case Step::Undo:
+        QTest::keySequence(field, QKeySequence::Undo);
+        break;
+    case Step::Redo:
+        QTest::keySequence(field, QKeySequence::Redo);
+        break;
+    case Step::Commit:
+        userentry::commit(field, step.text, step.from, step.length);
+        break;
+    case Step::Compose:
+        userentry::compose(field, step.text);
+        break;
+    case Step::Backspace:
+        QTest::keyClick(field, Qt::Key_Backspace);
+        break;
+    case Step::CodeInsert:
+        field->insert(step.text);
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 QT_BEGIN_NAMESPACE
 namespace QTest {
@@ -224,6 +361,181 @@ private slots:
         QTRY_VERIFY(m_field->hasFocus());
         QCOMPARE(m_field->text(), QString());
         QVERIFY(m_delegate->changes.isEmpty());
+    }
+
+    // Each edit reaches the delegate as the range it replaces and what it puts there; a refused
+    // one leaves the text as it was.
+    void everyKindOfEditIsDescribedAsItsRange_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QList<Step>>("before");
+        QTest::addColumn<Step>("edit");
+        QTest::addColumn<QList<Change>>("asked");
+        QTest::addColumn<QString>("after");
+        const QString code = QStringLiteral("14403140011");
+        const QList<Step> atEnd{selected(11, 0)};
+        const QString sep = QStringLiteral(";");
+        const QString x = QStringLiteral("X");
+
+        QTest::newRow("typed") << QStringLiteral("1440") << QList<Step>{selected(4, 0)} << typed(QStringLiteral("3;"))
+                               << QList<Change>{{4, 0, QStringLiteral("3")}, {5, 0, sep}} << QStringLiteral("14403");
+        QTest::newRow("typed over a selection") << QStringLiteral("1440") << QList<Step>{selected(1, 2)} << typed(sep)
+                                                << QList<Change>{{1, 2, sep}} << QStringLiteral("1440");
+        QTest::newRow("pasted over a selection")
+            << QStringLiteral("1440") << QList<Step>{selected(1, 2)} << pasted(QStringLiteral("7;7"))
+            << QList<Change>{{1, 2, QStringLiteral("7;7")}} << QStringLiteral("1440");
+        QTest::newRow("dropped") << QStringLiteral("1440") << QList<Step>{} << dropped(QStringLiteral("3;"), 2)
+                                 << QList<Change>{{2, 0, QStringLiteral("3;")}} << QStringLiteral("1440");
+        QTest::newRow("dropped away from a selection")
+            << QStringLiteral("1440") << QList<Step>{selected(0, 2)} << dropped(QStringLiteral("9"), 3)
+            << QList<Change>{{3, 0, QStringLiteral("9")}} << QStringLiteral("14490");
+
+        // Undo and redo of a replacement put back what was replaced.
+        const QList<Step> replaced{selected(1, 2), typed(x)};
+        QTest::newRow("undo of a replacement") << QStringLiteral("1440") << replaced << undone()
+                                               << QList<Change>{{1, 1, QStringLiteral("44")}} << QStringLiteral("1440");
+        QTest::newRow("redo of a replacement") << QStringLiteral("1440") << (replaced + QList<Step>{undone()})
+                                               << redone() << QList<Change>{{1, 2, x}} << QStringLiteral("1X0");
+        // A ";" that code put in comes back by the user's redo only if the delegate takes it.
+        QTest::newRow("redo of code's replacement")
+            << QStringLiteral("1440") << QList<Step>{selected(1, 2), insertedByCode(sep), undone()} << redone()
+            << QList<Change>{{1, 2, sep}} << QStringLiteral("1440");
+        QTest::newRow("undo of code's replacement")
+            << QStringLiteral("1;0") << QList<Step>{selected(1, 1), insertedByCode(QStringLiteral("4"))} << undone()
+            << QList<Change>{{1, 1, sep}} << QStringLiteral("140");
+
+        QTest::newRow("commit") << code << atEnd << committed(sep) << QList<Change>{{11, 0, sep}} << code;
+        QTest::newRow("commit over a selection")
+            << code << QList<Step>{selected(2, 3)} << committed(QStringLiteral("7"))
+            << QList<Change>{{2, 3, QStringLiteral("7")}} << QStringLiteral("147140011");
+        QTest::newRow("commit replacing the last character")
+            << code << atEnd << committed(sep, -1, 1) << QList<Change>{{10, 1, sep}} << code;
+        QTest::newRow("commit replacing the last character, taken")
+            << code << atEnd << committed(QStringLiteral("2"), -1, 1) << QList<Change>{{10, 1, QStringLiteral("2")}}
+            << QStringLiteral("14403140012");
+        QTest::newRow("commit replacing two with three")
+            << code << atEnd << committed(QStringLiteral("789"), -2, 2) << QList<Change>{{9, 2, QStringLiteral("789")}}
+            << QStringLiteral("144031400789");
+        QTest::newRow("commit replacing before the start")
+            << QStringLiteral("ab") << QList<Step>{selected(2, 0)} << committed(sep, -5, 2)
+            << QList<Change>{{0, 2, sep}} << QStringLiteral("ab");
+        QTest::newRow("commit replacing after the cursor")
+            << QStringLiteral("abcd") << QList<Step>{selected(1, 0)} << committed(sep, 1, 2)
+            << QList<Change>{{2, 2, sep}} << QStringLiteral("abcd");
+        QTest::newRow("commit replacing after the cursor, taken")
+            << QStringLiteral("abcd") << QList<Step>{selected(1, 0)} << committed(x, 1, 2) << QList<Change>{{2, 2, x}}
+            << QStringLiteral("abX");
+        QTest::newRow("commit replacing more than the text")
+            << QStringLiteral("abc") << QList<Step>{selected(3, 0)} << committed(sep, -2, 5)
+            << QList<Change>{{1, 0, sep}} << QStringLiteral("abc");
+        QTest::newRow("commit replacing past the end")
+            << QStringLiteral("ab") << QList<Step>{selected(2, 0)} << committed(sep, 1, 3) << QList<Change>{{2, 0, sep}}
+            << QStringLiteral("ab");
+        QTest::newRow("commit replacing past the end, taken")
+            << QStringLiteral("ab") << QList<Step>{selected(2, 0)} << committed(x, 1, 3) << QList<Change>{{2, 0, x}}
+            << QStringLiteral("abX");
+        QTest::newRow("commit replacing besides a selection")
+            << QStringLiteral("abcd") << QList<Step>{selected(1, 1)} << committed(x, -1, 1) << QList<Change>{{0, 2, x}}
+            << QStringLiteral("Xcd");
+        QTest::newRow("commit after a composition")
+            << code << QList<Step>{selected(11, 0), composed(QStringLiteral("1"))} << committed(sep, -1, 1)
+            << QList<Change>{{10, 1, sep}} << code;
+        QTest::newRow("commit ending a composition of the separator")
+            << code << QList<Step>{selected(11, 0), composed(sep)} << committed(QStringLiteral("2"), -1, 1)
+            << QList<Change>{{10, 1, QStringLiteral("2")}} << QStringLiteral("14403140012");
+        QTest::newRow("composition alone") << code << atEnd << composed(sep) << QList<Change>{} << code;
+    }
+    void everyKindOfEditIsDescribedAsItsRange()
+    {
+        QFETCH(QString, start);
+        QFETCH(QList<Step>, before);
+        QFETCH(Step, edit);
+        QFETCH(QList<Change>, asked);
+        QFETCH(QString, after);
+        SeparatorDelegate delegate;
+        m_field->setDelegate(&delegate);
+        m_field->setText(start);
+        for (const Step &step : before)
+            apply(m_field, step);
+        delegate.asked.clear();
+        delegate.model = m_field->text();
+
+        apply(m_field, edit);
+        QCOMPARE(delegate.asked, asked);
+        QCOMPARE(m_field->text(), after);
+        QCOMPARE(delegate.model, after);
+        m_field->setDelegate(nullptr);
+    }
+
+    // Random runs of every kind of edit: the text is always what the taken edits add up to, so
+    // nothing reaches the text that the delegate was not shown, and ";" never gets in.
+    void generatedEditsAddUpToTheText()
+    {
+        SeparatorDelegate delegate;
+        m_field->setDelegate(&delegate);
+        const QString alphabet = QStringLiteral("01a;");
+        for (quint32 seed = 1; seed <= 300; ++seed) {
+            QRandomGenerator random(seed);
+            const auto pick = [&](int bound) { return int(random.bounded(qMax(1, bound))); };
+            const auto text = [&](int maxLength) {
+                QString t;
+                for (int n = pick(maxLength + 1); n > 0; --n)
+                    t += alphabet.at(pick(int(alphabet.size())));
+                return t;
+            };
+            m_field->setText(QStringLiteral("1a0"));
+            delegate.model = m_field->text();
+            QStringList done;
+            for (int i = 0; i < 25; ++i) {
+                const int size = int(m_field->text().size());
+                Step step;
+                switch (pick(10)) {
+                case 0:
+                    step = typed(text(2));
+                    break;
+                case 1:
+                    step = selected(pick(size + 1), 0);
+                    break;
+                case 2: {
+                    const int from = pick(size + 1);
+                    step = selected(from, pick(size - from + 1));
+                    break;
+                }
+                case 3:
+                    step = pasted(text(4));
+                    break;
+                case 4:
+                    step = dropped(text(3), pick(size + 1));
+                    break;
+                case 5:
+                    step = undone();
+                    break;
+                case 6:
+                    step = redone();
+                    break;
+                case 7:
+                    step = composed(text(2));
+                    break;
+                case 8:
+                    step = Step{Step::Backspace, {}};
+                    break;
+                default:
+                    step = committed(text(3), pick(size + 5) - size - 2, pick(size + 3));
+                    break;
+                }
+                done << step.describe();
+                apply(m_field, step);
+                const QByteArray where =
+                    QStringLiteral("seed %1: %2").arg(seed).arg(done.join(QStringLiteral(", "))).toUtf8();
+                QVERIFY2(delegate.outOfRange.isEmpty(), where.constData());
+                QVERIFY2(!m_field->text().contains(QLatin1Char(';')), where.constData());
+                QVERIFY2(
+                    m_field->text() == delegate.model,
+                    QByteArray(where + "\n  text " + m_field->text().toUtf8() + "\n  model " + delegate.model.toUtf8())
+                        .constData());
+            }
+        }
+        m_field->setDelegate(nullptr);
     }
 
     void tagAndPlaceholder()

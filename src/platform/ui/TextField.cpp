@@ -3,6 +3,7 @@
 #include "platform/ui/ViewTags.h"
 
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QValidator>
@@ -20,8 +21,10 @@ struct Edit {
 };
 
 // Works out which range of `before` became what in `after`. The line edit changes text at
-// the selection or the cursor, so a replaced selection is tried first; otherwise the smallest
-// change is placed where the cursor ended up (ambiguous only within runs of equal characters).
+// the selection or the cursor, so a replaced selection is tried first. Otherwise the range
+// between the unchanged start and end changed; when nothing in it is kept (only an insertion
+// or only a deletion), it is placed where the cursor ended up, which is ambiguous only within
+// runs of equal characters. An input method may replace text away from both.
 Edit describeEdit(const QString &before, const QString &after, int selectionStart, int selectionLength,
                   int newCursor)
 {
@@ -42,6 +45,8 @@ Edit describeEdit(const QString &before, const QString &after, int selectionStar
     int suffix = 0;
     while (suffix < m && before.at(lenB - 1 - suffix) == after.at(lenA - 1 - suffix))
         ++suffix;
+    if (prefix + suffix < m)
+        return {prefix, lenB - prefix - suffix, after.mid(prefix, lenA - prefix - suffix)};
     const int inserted = lenA - m;
     const int low = qMax(0, m - suffix);
     const int location = qBound(low, newCursor - inserted, qMax(low, prefix));
@@ -194,6 +199,25 @@ void TextField::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Qt pads the text with spaces up to a commit's replaced range that starts past its end,
+    // and taking back a refused commit leaves the padding. Such a range holds nothing to
+    // replace, so the commit goes at the end. The range counts from the cursor once the
+    // selection has gone.
+    const int selected = hasSelectedText() ? int(selectedText().size()) : 0;
+    const int cursor = selected > 0 ? selectionStart() : cursorPosition();
+    const int toEnd = int(text().size()) - selected - cursor;
+    if (event->commitString().isEmpty() || event->replacementStart() <= toEnd) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent atEnd(event->preeditString(), event->attributes());
+    atEnd.setCommitString(event->commitString(), toEnd, 0);
+    QLineEdit::inputMethodEvent(&atEnd);
+    event->setAccepted(atEnd.isAccepted());
 }
 
 void TextField::runAsUserEdit(const std::function<void()> &edit)

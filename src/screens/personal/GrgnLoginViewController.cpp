@@ -48,7 +48,7 @@ bool GrgnLoginViewController::initWithRoot(platform::FormRootPtr root)
     if (userId) {
         userId->setReturnKeyType(platform::FormReturnKeyType::Done);
         const QString remembered = platform::UserDefaults::standard().stringForKey(GrgnUserIdMask::kUserIdKey);
-        if (!remembered.isEmpty())
+        if (!remembered.isEmpty() && GrgnUserIdMask::isSendable(remembered))
             userId->setTextValue(GrgnUserIdMask::masked(remembered));
     }
     return true;
