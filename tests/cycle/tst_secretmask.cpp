@@ -556,6 +556,9 @@ private slots:
     }
     void maskingTimeGrowsAsTheTextDoes()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizers' allocator maps large buffers afresh each time: its times say nothing of the masker");
+#endif
         QFETCH(QString, shorter);
         QFETCH(QString, longer);
         // Freed memory stays with the process: the longer text's buffers would otherwise be fresh
