@@ -11,6 +11,9 @@
 // - a member "<secret name>":<value> put anywhere in it shows nothing of its value, whatever the
 //   value's kind and whether it is written inside a string (\"<name>\":\"<value>\");
 // - no run of 15 digits or more is left.
+// An input that opens with the byte 1 is a unit of a long text that repeats it (grownText): the
+// shapes that cost the masker most. The same two rules hold for that text, the secret member put
+// in it anywhere, after where the masker's reading budget ran out too.
 #include "FuzzSupport.h"
 
 #include "service/SecretMask.h"
@@ -173,23 +176,61 @@ QString withSecretMember(const QString &text, const uint8_t *data, size_t size)
     return text.left(at) + member + text.mid(at);
 }
 
+constexpr qsizetype kGrownLength = 1 << 14;
+
+// The unit written again and again until the text is kGrownLength characters long. In its i-th
+// copy the character U+0002 stands for a run of i backslashes and U+0003 for one of 2i + 1: strings
+// written inside strings whose runs grow from copy to copy are closed by no later quote.
+QString grownText(const QString &unit)
+{
+    QString text;
+    if (unit.isEmpty())
+        return text;
+    text.reserve(kGrownLength + unit.size());
+    for (int i = 0; text.size() < kGrownLength; ++i) {
+        for (const QChar c : unit) {
+            if (c == QChar(2))
+                text += QString(i, u'\\');
+            else if (c == QChar(3))
+                text += QString(2 * i + 1, u'\\');
+            else
+                text += c;
+        }
+    }
+    return text;
+}
+
+// A secret member put in the text, when that makes it no JSON, shows nothing of its value.
+void checkInsertedMember(const QString &text, const uint8_t *data, size_t size)
+{
+    if (text.contains(kMarker))
+        return;
+    const QString inserted = withSecretMember(text, data, size);
+    if (!parsed(inserted)) {
+        const QString insertedLogged = SecretMask::maskedJsonText(inserted);
+        LQ_FUZZ_CHECK(!insertedLogged.contains(kMarker));
+        LQ_FUZZ_CHECK(!hasIdNumberRun(insertedLogged));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (size > 0 && data[0] == 1) {
+        const QString grown = grownText(fuzz::text(data + 1, size - 1));
+        if (grown.isEmpty() || parsed(grown))
+            return 0;
+        LQ_FUZZ_CHECK(!hasIdNumberRun(SecretMask::maskedJsonText(grown)));
+        checkInsertedMember(grown, data, size);
+        return 0;
+    }
     const QString text = fuzz::text(data, size);
     const QString logged = SecretMask::maskedJsonText(text);
     const std::optional<QJsonValue> parsedTop = parsed(text);
     LQ_FUZZ_CHECK(SecretMask::isJsonText(text) == parsedTop.has_value());
 
-    if (!text.contains(kMarker)) {
-        const QString inserted = withSecretMember(text, data, size);
-        if (!parsed(inserted)) {
-            const QString insertedLogged = SecretMask::maskedJsonText(inserted);
-            LQ_FUZZ_CHECK(!insertedLogged.contains(kMarker));
-            LQ_FUZZ_CHECK(!hasIdNumberRun(insertedLogged));
-        }
-    }
+    checkInsertedMember(text, data, size);
     if (!parsedTop) {
         LQ_FUZZ_CHECK(!hasIdNumberRun(logged));
         return 0;

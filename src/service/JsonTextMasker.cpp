@@ -358,11 +358,12 @@ private:
 // Masks a text that is not JSON, where no reading of its quotes can be trusted: any quote may
 // open or close a name. The value after every quoted secret name followed by ':' is hidden
 // wherever it stands, inside what looks like a string too, and so is the string or number, or
-// the list of them, after an id-number name.
+// the list of them, after an id-number name. Every step of the reading counts against one budget
+// for the text's size; when it is spent, the text from where the reading stood is hidden whole.
 class LooseTextMasker
 {
 public:
-    explicit LooseTextMasker(const QString &text) : _source(text), _text(text), _budget(4 * text.size() + 1024) {}
+    explicit LooseTextMasker(const QString &text) : _source(text), _text(text), _budget(5 * text.size() + 1024) {}
 
     QString masked()
     {
@@ -374,6 +375,10 @@ public:
             const qsizetype next = _text.indexOf(u'"', quote + 1);
             if (next < 0)
                 break;
+            if (!spend(next - quote)) {
+                hideFrom(quote);
+                break;
+            }
             // Without the backslashes before the second quote, which write a name in a string.
             qsizetype nameEnd = next;
             while (nameEnd > quote + 1 && _text.at(nameEnd - 1) == u'\\')
@@ -385,8 +390,14 @@ public:
             if (!escapedQuote && secretSoFar)
                 kind = NameKind::Secret;
             const qsizetype colon = skipSpaces(next + 1);
-            if (kind != NameKind::Plain && colon < size() && _text.at(colon) == u':')
-                maskValue(kind, skipSpaces(colon + 1));
+            if (kind != NameKind::Plain && colon < size() && _text.at(colon) == u':') {
+                const qsizetype value = skipSpaces(colon + 1);
+                maskValue(kind, value);
+                if (spent()) {
+                    hideFrom(value);
+                    break;
+                }
+            }
             if (!escapedQuote)
                 secretSoFar = false;
             quote = next;
@@ -398,10 +409,20 @@ private:
     struct Span {
         qsizetype from;
         qsizetype to;
-        QString with; // null for a secret
+        QStringView idNumber; // what an id number's string or number holds; null for a secret
     };
 
     qsizetype size() const { return _text.size(); }
+
+    // Counts steps against the budget; false once it is spent.
+    bool spend(qsizetype steps)
+    {
+        _budget -= steps;
+        return !spent();
+    }
+    bool spent() const { return _budget < 0; }
+
+    void hideFrom(qsizetype at) { _spans.push_back({at, size(), QStringView()}); }
 
     qsizetype skipSpaces(qsizetype at) const
     {
@@ -412,21 +433,24 @@ private:
 
     // After the quote that closes the string opening at `at`: the next one not escaped; -1 when
     // there is none.
-    qsizetype stringEnd(qsizetype at) const
+    qsizetype stringEnd(qsizetype at)
     {
         for (qsizetype i = at + 1; i < size(); ++i) {
             const QChar c = _text.at(i);
-            if (c == u'"')
+            if (c == u'"') {
+                spend(i + 1 - at);
                 return i + 1;
+            }
             if (c == u'\\')
                 ++i;
         }
+        spend(size() - at);
         return -1;
     }
 
     // Where the string, the string written inside a string (\"...\") or the bare word at `at`
     // ends, and what it holds.
-    std::pair<qsizetype, QStringView> scalarAt(qsizetype at) const
+    std::pair<qsizetype, QStringView> scalarAt(qsizetype at)
     {
         qsizetype open = at;
         while (open < size() && _text.at(open) == u'\\')
@@ -440,15 +464,16 @@ private:
             // A string written inside a string, with k backslashes before its quotes, closes at the
             // next quote with no more than k before it.
             const qsizetype k = open - at;
+            qsizetype run = 0; // the backslashes just read
             for (qsizetype i = open + 1; i < size(); ++i) {
-                if (_text.at(i) != u'"')
-                    continue;
-                qsizetype before = i;
-                while (before > open + 1 && _text.at(before - 1) == u'\\')
-                    --before;
-                if (i - before <= k)
-                    return {i + 1, _text.sliced(open + 1, before - open - 1)};
+                const QChar c = _text.at(i);
+                if (c == u'"' && run <= k) {
+                    spend(i + 1 - at);
+                    return {i + 1, _text.sliced(open + 1, i - run - open - 1)};
+                }
+                run = c == u'\\' ? run + 1 : 0;
             }
+            spend(size() - at);
             return {size(), _text.sliced(open + 1)};
         }
         qsizetype end = at;
@@ -458,23 +483,23 @@ private:
                 break;
             ++end;
         }
+        spend(end - at + 1);
         return {end, _text.sliced(at, end - at)};
     }
 
     // After the object or array at `at`, brackets inside strings aside; the end of the text when
-    // it does not close, or when reading such values has taken too long for the text's size.
+    // it does not close or when the budget is spent.
     qsizetype bracketEnd(qsizetype at)
     {
         int depth = 0;
         for (qsizetype i = at; i < size(); ++i) {
-            if (--_budget < 0)
+            if (!spend(1))
                 return size();
             const QChar c = _text.at(i);
             if (c == u'"') {
                 const qsizetype end = stringEnd(i);
-                if (end < 0)
+                if (end < 0 || spent())
                     return size();
-                _budget -= end - i;
                 i = end - 1;
             } else if (c == u'{' || c == u'[') {
                 ++depth;
@@ -493,7 +518,7 @@ private:
         if (kind == NameKind::Secret) {
             const qsizetype end = first == u'{' || first == u'[' ? bracketEnd(at) : scalarAt(at).first;
             if (end > at)
-                _spans.push_back({at, end, QString()});
+                _spans.push_back({at, end, QStringView()});
         } else if (first == u'[') {
             maskIdList(at);
         } else if (first != u'{') {
@@ -505,21 +530,24 @@ private:
     qsizetype maskIdNumber(qsizetype at)
     {
         const auto [end, inside] = scalarAt(at);
-        if (end > at && hasDigit(inside)) {
-            const QString value = inside.contains(u'\\') ? unescaped(inside) : inside.toString();
-            _spans.push_back({at, end, escaped(maskedIdNumber(value))});
-        }
+        // Reading the value again to mask it takes steps as well.
+        if (!spend(inside.size()))
+            return size();
+        // Masked when the text is written out, unless a span round it hides it whole.
+        if (end > at && hasDigit(inside))
+            _spans.push_back({at, end, inside});
         return end;
     }
 
     // The items of a list under an id-number name, and of the lists in it; an object in it is left
-    // to its own names. Ends where the text stops reading as such a list.
+    // to its own names. Ends where the text stops reading as such a list, or the budget is spent.
     void maskIdList(qsizetype at)
     {
         int depth = 0;
-        while (_budget-- > 0) {
+        while (spend(1)) {
+            const qsizetype from = at;
             at = skipSpaces(at);
-            if (at >= size())
+            if (!spend(at - from) || at >= size())
                 return;
             const QChar c = _text.at(at);
             if (c == u'[' || c == u']') {
@@ -535,7 +563,6 @@ private:
                 const qsizetype end = maskIdNumber(at);
                 if (end == at)
                     return;
-                _budget -= end - at;
                 at = end;
             }
         }
@@ -554,11 +581,16 @@ private:
             Span span = _spans[i];
             for (++i; i < _spans.size() && _spans[i].from < span.to; ++i) {
                 span.to = std::max(span.to, _spans[i].to);
-                span.with = QString();
+                span.idNumber = QStringView();
             }
             result += _text.sliced(done, span.from - done);
             result += u'"';
-            result += span.with.isNull() ? kMask : span.with;
+            if (span.idNumber.isNull()) {
+                result += kMask;
+            } else {
+                const QStringView inside = span.idNumber;
+                result += escaped(maskedIdNumber(inside.contains(u'\\') ? unescaped(inside) : inside.toString()));
+            }
             result += u'"';
             done = span.to;
         }
@@ -568,7 +600,7 @@ private:
 
     const QString &_source;
     const QStringView _text;
-    qsizetype _budget; // characters that reading objects, arrays and lists may still take
+    qsizetype _budget; // steps the reading may still take
     std::vector<Span> _spans;
 };
 

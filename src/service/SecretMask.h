@@ -50,7 +50,9 @@ QJsonValue maskedJson(const QJsonValue &value);
 // every quoted secret name followed by ':', inside what looks like a string too and up to the end
 // of the text when it does not close, written as kMask; the value after an id-number name masked
 // as above; and every run of 15 digits or more (an identity-card number has 15 or 18) written
-// with its first four digits, kIdNumberMask and at most four of its last.
+// with its first four digits, kIdNumberMask and at most four of its last. Reading such a text
+// takes a few steps per character at most: where they run out, the rest of the text is written
+// as kMask.
 QString maskedJsonText(const QString &text);
 
 } // namespace SecretMask

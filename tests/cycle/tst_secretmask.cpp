@@ -1,9 +1,192 @@
+#include "common/CostlyReplyTexts.h"
 #include "service/SecretMask.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <ctime>
+#include <malloc.h>
+
+namespace {
+
+// A JSON text as a server might write it: names the masker looks for, written as they are or
+// escaped, among others, and values of every kind, spaced in the ways the reply parser reads.
+class ReplyWriter
+{
+public:
+    explicit ReplyWriter(quint32 seed) : _random(seed) {}
+
+    QString reply()
+    {
+        _text.clear();
+        if (pick(2))
+            writeObject(0);
+        else
+            writeArray(0, false);
+        return _text;
+    }
+
+private:
+    int pick(int count) { return int(_random.bounded(count)); }
+
+    void space()
+    {
+        static const QStringList spaces{QString(), QString(), QStringLiteral(" "), QStringLiteral("\n\t "),
+                                        QStringLiteral("\r\n")};
+        _text += spaces.at(pick(int(spaces.size())));
+    }
+
+    void writeName()
+    {
+        static const QStringList names{QStringLiteral("pwd"),
+                                       QStringLiteral("GRPASSWORD"),
+                                       QStringLiteral("登录mima"),
+                                       QStringLiteral("MY"),
+                                       QStringLiteral("myx"),
+                                       QStringLiteral("yzm"),
+                                       QStringLiteral("dltxid"),
+                                       QStringLiteral("SFZH"),
+                                       QStringLiteral("zjhm"),
+                                       QStringLiteral("GrSbH"),
+                                       QStringLiteral("user"),
+                                       QStringLiteral("users"),
+                                       QStringLiteral("XM"),
+                                       QStringLiteral("ROWS"),
+                                       QStringLiteral("N"),
+                                       QStringLiteral("证件号码"),
+                                       QStringLiteral("\\u0070wd"),
+                                       QStringLiteral("\\u0053FZH"),
+                                       QStringLiteral("S\\u0046ZH\\u0020"),
+                                       QStringLiteral("a_name_longer_than_thirty_two_characters_pwd"),
+                                       QStringLiteral("a_name_longer_than_thirty_two_characters_sfzh")};
+        _text += u'"' + names.at(pick(int(names.size()))) + u'"';
+        space();
+        _text += u':';
+        space();
+    }
+
+    void writeString()
+    {
+        static const QStringList pieces{QStringLiteral("370202198801011234"),
+                                        QStringLiteral("9137"),
+                                        QStringLiteral("MA3C4T2X1Q"),
+                                        QStringLiteral("李"),
+                                        QStringLiteral("x"),
+                                        QStringLiteral("\\\""),
+                                        QStringLiteral("\\\\"),
+                                        QStringLiteral("\\n"),
+                                        QStringLiteral("\\u00e9"),
+                                        QStringLiteral("\\u0033"),
+                                        QStringLiteral("\\/"),
+                                        QStringLiteral("\\ud83d\\ude00"),
+                                        QStringLiteral("[{,:}]")};
+        _text += u'"';
+        for (int count = pick(4); count > 0; --count)
+            _text += pieces.at(pick(int(pieces.size())));
+        _text += u'"';
+    }
+
+    void writeNumber(bool idNumber)
+    {
+        // An id number the walk writes back as it was written: an integer a double holds exactly.
+        QString digits = QString::number(1 + pick(9));
+        for (int count = pick(idNumber ? 15 : 22); count > 0; --count)
+            digits += QChar(u'0' + pick(10));
+        if (pick(4) == 0)
+            digits.prepend(u'-');
+        if (!idNumber && pick(3) == 0)
+            digits += pick(2) ? QStringLiteral(".5") : QStringLiteral("e-3");
+        _text += digits;
+    }
+
+    void writeValue(int depth, bool underIdName)
+    {
+        switch (pick(depth < 4 ? 7 : 5)) {
+        case 0:
+        case 1:
+            writeString();
+            break;
+        case 2:
+            writeNumber(underIdName);
+            break;
+        case 3:
+            _text += pick(3) == 0 ? QStringLiteral("null") : pick(2) ? QStringLiteral("true") : QStringLiteral("false");
+            break;
+        case 4:
+            writeNumber(underIdName);
+            break;
+        case 5:
+            writeObject(depth + 1);
+            break;
+        default:
+            writeArray(depth + 1, underIdName);
+            break;
+        }
+    }
+
+    void writeObject(int depth)
+    {
+        _text += u'{';
+        space();
+        for (int i = 0, count = pick(5); i < count; ++i) {
+            if (i > 0) {
+                _text += u',';
+                space();
+            }
+            const qsizetype nameAt = _text.size();
+            writeName();
+            const QString name = _text.sliced(nameAt);
+            const bool idName = name.contains(QStringLiteral("FZH"), Qt::CaseInsensitive)
+                || name.contains(QStringLiteral("zjhm")) || name.contains(QStringLiteral("GrSbH"))
+                || name.contains(QStringLiteral("\"user\""));
+            writeValue(depth, idName);
+            space();
+        }
+        _text += u'}';
+    }
+
+    void writeArray(int depth, bool underIdName)
+    {
+        _text += u'[';
+        space();
+        for (int i = 0, count = pick(4); i < count; ++i) {
+            if (i > 0) {
+                _text += u',';
+                space();
+            }
+            writeValue(depth, underIdName);
+            space();
+        }
+        _text += u']';
+    }
+
+    QRandomGenerator _random;
+    QString _text;
+};
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The masker's processor time for a text, per character, over `times` runs: time this thread
+// waited for the processor does not count.
+double maskingTimePerCharacter(const QString &text, int times)
+{
+    const double start = threadSeconds();
+    qsizetype logged = 0;
+    for (int i = 0; i < times; ++i)
+        logged += SecretMask::maskedJsonText(text).size();
+    const double perCharacter = (threadSeconds() - start) / double(times) / double(text.size());
+    return logged > 0 ? perCharacter : -1;
+}
+
+} // namespace
 
 class TestSecretMask : public QObject
 {
@@ -321,6 +504,101 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, logged);
         QCOMPARE(SecretMask::maskedJsonText(text), logged);
+    }
+
+    // However much reading a text has taken, nothing still to be read is logged as it is: once the
+    // masker has spent on a text what it may, the rest of the text is masked.
+    void whatIsLeftWhenTheReadingBudgetIsSpentIsMasked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept"); // the start the log keeps as it was
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<bool>("restMasked");
+        const QString padding = u'"' + QString(2000, u'x') + u'"';
+        const QString after = QStringLiteral(",{\"GRSBH\":[\"91370200MA3C4T2X1Q\"],\"SFZH\":\"370202198801011234\"}");
+        const QStringList ids{QStringLiteral("91370200MA3C4T2X1Q"), QStringLiteral("370202198801011234")};
+        const QString rows = QStringLiteral("{\"ROWS\":[");
+        const QString open = QStringLiteral("{\"SFZH\":[");
+        const QString close = QStringLiteral("]}");
+        QTest::newRow("an id list after six id lists nested round a long string")
+            << rows + open.repeated(6) + padding + close.repeated(6) + after << rows + open << ids << false;
+        QTest::newRow("an id list in six id lists open round a long string")
+            << rows + open.repeated(6) + padding + after << rows + open << ids << false;
+        QTest::newRow("an id list after twenty id lists nested round a long string")
+            << rows + open.repeated(20) + padding + close.repeated(20) + after << rows + open << ids << true;
+        QTest::newRow("secrets after strings inside strings that do not close")
+            << costlytexts::grown(costlytexts::shapes().at(0).second, 20000) + QStringLiteral(",\"pwd\":\"s3cr3t\"")
+                + after
+            << QStringLiteral("{\"ROWS\":[\\\\\"pwd\\\\\":") << (QStringList(ids) << QStringLiteral("s3cr3t")) << true;
+    }
+    void whatIsLeftWhenTheReadingBudgetIsSpentIsMasked()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QFETCH(QStringList, hidden);
+        QFETCH(bool, restMasked);
+        const QString logged = SecretMask::maskedJsonText(text);
+        QVERIFY2(logged.startsWith(kept), qPrintable(logged.left(200)));
+        for (const QString &secret : std::as_const(hidden))
+            QVERIFY2(!logged.contains(secret), qPrintable(secret + QStringLiteral(" in ") + logged.right(200)));
+        if (restMasked)
+            QVERIFY2(logged.endsWith(u'"' + SecretMask::kMask + u'"'), qPrintable(logged.right(200)));
+    }
+
+    // A text 32 times longer takes about 32 times as long to mask, whatever it holds. The two
+    // lengths are timed by turns; the ratio is the median of the pairs' ratios of time per character.
+    void maskingTimeGrowsAsTheTextDoes_data()
+    {
+        QTest::addColumn<QString>("shorter");
+        QTest::addColumn<QString>("longer");
+        for (const auto &[name, unit] : costlytexts::shapes())
+            QTest::newRow(name) << costlytexts::grown(unit, 16 * 1024) << costlytexts::grown(unit, 512 * 1024);
+    }
+    void maskingTimeGrowsAsTheTextDoes()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizers' allocator maps large buffers afresh each time: its times say nothing of the masker");
+#endif
+        QFETCH(QString, shorter);
+        QFETCH(QString, longer);
+        // Freed memory stays with the process: the longer text's buffers would otherwise be fresh
+        // pages each time, paid for per page, where the shorter one's are reused.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+        const int times = int(longer.size() / shorter.size());
+        maskingTimePerCharacter(longer, 1);
+        maskingTimePerCharacter(shorter, times);
+        QList<double> ratios;
+        for (int pair = 0; pair < 7; ++pair) {
+            const double longerTime = maskingTimePerCharacter(longer, 1);
+            const double shorterTime = maskingTimePerCharacter(shorter, times);
+            QVERIFY(longerTime > 0 && shorterTime > 0);
+            ratios << longerTime / shorterTime;
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const double median = ratios.at(ratios.size() / 2);
+        QVERIFY2(median < 3.5,
+                 qPrintable(QStringLiteral("time per character, %1 against %2 characters: %3 x")
+                                .arg(longer.size())
+                                .arg(shorter.size())
+                                .arg(median, 0, 'f', 2)));
+    }
+
+    // The scan of a text gives, on generated replies, what the walk of the parsed reply gives.
+    void textScanAgreesWithTheTreeWalk()
+    {
+        ReplyWriter writer(20261213);
+        for (int i = 0; i < 3000; ++i) {
+            const QString text = writer.reply();
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+            QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + u' ' + text));
+            const QJsonDocument logged = QJsonDocument::fromJson(SecretMask::maskedJsonText(text).toUtf8());
+            const QJsonValue top = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+            const QJsonValue loggedTop = logged.isObject() ? QJsonValue(logged.object()) : QJsonValue(logged.array());
+            QVERIFY2(!logged.isNull(), qPrintable(text));
+            QVERIFY2(loggedTop == SecretMask::maskedJson(top), qPrintable(text));
+        }
     }
 };
 

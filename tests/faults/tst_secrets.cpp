@@ -208,6 +208,26 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("{\"DLTXID\":\"***\"")));
         QVERIFY(log.contains(QStringLiteral("\"SFZH\":[\"3702**********1234\"]")));
     }
+
+    // A cut reply whose id lists, nested round a long string, take what the masker may spend on
+    // its text: the taxpayer number after them is still kept out of the log.
+    void cutReplyWithNestedIdListsKeepsTheNumbersAfterThemOut()
+    {
+        const QString content = QStringLiteral("{\"ROWS\":[") + QStringLiteral("{\"SFZH\":[").repeated(6) + u'"'
+            + QString(2000, u'x') + u'"' + QStringLiteral("]}").repeated(6)
+            + QStringLiteral(",{\"GRSBH\":[\"91370200MA3C4T2X1Q\"],\"SFZH\":\"370202198801011234\"}");
+        QVERIFY(BureauControl::reset());
+        QVERIFY(BureauControl::setReplyBusinessContent(kFuncIdNsrfpcy, content, 1));
+        LogCapture log;
+        InvoiceDriver invoice;
+        invoice.query();
+        QTRY_VERIFY(log.contains(QStringLiteral("child handleResponseMessage bussinessContent:")));
+        QCOMPARE(BureauControl::requests(kFuncIdNsrfpcy).size(), 1);
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        for (const QString &number : {QStringLiteral("91370200MA3C4T2X1Q"), QStringLiteral("370202198801011234")})
+            QVERIFY2(!all.contains(number), qPrintable(QStringLiteral("in the log: ") + number));
+        QVERIFY(log.contains(QStringLiteral("bussinessContent:{\"ROWS\":[{\"SFZH\":[")));
+    }
 };
 
 int main(int argc, char **argv)
