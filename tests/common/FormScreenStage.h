@@ -5,6 +5,7 @@
 // instead of opened), and taps on form rows.
 
 #include "app/TAVOAppDelegate.h"
+#include "common/InFlight.h"
 #include "platform/formkit/FormRowWidget.h"
 #include "platform/formkit/FormViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -31,6 +32,21 @@ struct OpenedPage {
     QString address;
 };
 
+inline TAVOAppDelegate *app()
+{
+    return TAVOAppDelegate::shared();
+}
+
+// What a test leaves behind reaches no later one: nothing of it still on its way, no login held.
+inline void endWhatIsLeft()
+{
+    inflight::endAll();
+    if (app()) {
+        app()->setLoginInfo(nullptr);
+        app()->setNsrxxLoginInfo(nullptr);
+    }
+}
+
 // A window, a home stand-in at the root, and the pages the screens asked to open.
 struct ScreenStage {
     std::unique_ptr<platform::Window> window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
@@ -47,7 +63,11 @@ struct ScreenStage {
             record->append({title, address});
         });
     }
-    ~ScreenStage() { WebPage::setOpener(nullptr); }
+    ~ScreenStage()
+    {
+        endWhatIsLeft();
+        WebPage::setOpener(nullptr);
+    }
     ScreenStage(const ScreenStage &) = delete;
     ScreenStage &operator=(const ScreenStage &) = delete;
 
@@ -58,11 +78,6 @@ struct ScreenStage {
     }
     qsizetype depth() const { return navigation->viewControllers().size(); }
 };
-
-inline TAVOAppDelegate *app()
-{
-    return TAVOAppDelegate::shared();
-}
 
 // The row of the element, scrolled into sight as a user would before tapping it.
 inline platform::FormRowWidget *rowOf(platform::FormViewController &screen, const platform::FormElement *element)

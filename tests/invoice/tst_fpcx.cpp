@@ -1,5 +1,6 @@
 #include "ZintPicture.h"
 #include "common/BureauControl.h"
+#include "common/InFlight.h"
 #include "common/LogCapture.h"
 #include "common/UserEntry.h"
 #include "common/PlatformTestMain.h"
@@ -61,6 +62,7 @@ private slots:
 
     void cleanup()
     {
+        inflight::endAll();
         for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
             alert->tapButton(0);
         m_nav.reset();
@@ -177,6 +179,7 @@ private slots:
         }
         QCOMPARE(userentry::paired(BureauControl::requests(funcId).first()), userentry::paired(names, values));
         QCOMPARE(field(tag)->text(), sent);
+        QTRY_VERIFY(inflight::requests().isEmpty());
     }
 
     // A keyboard's commit that replaces characters before the cursor (autocorrect, a chosen

@@ -82,11 +82,11 @@ inline QList<QList<platform::FormElementPtr>> sectionsOf(const platform::FormRoo
     return sections;
 }
 
-// Common start of each test: no login, nothing remembered, a fresh stand-in.
+// Common start of each test: nothing of an earlier one running, no login, nothing
+// remembered, a fresh stand-in.
 inline void resetState()
 {
-    if (app())
-        app()->setLoginInfo(nullptr);
+    formstage::endWhatIsLeft();
     platform::UserDefaults::standard().resetForTesting();
     QVERIFY(BureauControl::reset());
 }

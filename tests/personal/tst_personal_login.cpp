@@ -1,5 +1,6 @@
 #include "PersonalFixture.h"
 
+#include "common/InFlight.h"
 #include "common/LogCapture.h"
 #include "common/UserEntry.h"
 #include "platform/formkit/FormElements.h"
@@ -106,6 +107,7 @@ private slots:
         QCOMPARE(request.params, QStringLiteral("servId;user;pwd;zjlx"));
         QCOMPARE(split(request.values).at(1), remembered);
         QCOMPARE(platform::UserDefaults::standard().stringForKey(kRememberKey), remembered);
+        QTRY_VERIFY(stage.top<GrgnMenuViewController>());
     }
 
     void requestCarriesTheUpperCaseDigestOnly()
@@ -165,6 +167,7 @@ private slots:
                  userentry::paired({kServIdKey, QStringLiteral("user"), QStringLiteral("pwd"), QStringLiteral("zjlx")},
                                    {kFuncIdZrrLogin, userId, upperMd5(password), QStringLiteral("201")}));
         QCOMPARE(entry(*login, key)->text(), kept);
+        QTRY_VERIFY(stage.top<GrgnMenuViewController>());
     }
 
     void formChecksAlertAndSendNothing_data()
@@ -262,6 +265,7 @@ private slots:
         const QString stored = platform::UserDefaults::standard().stringForKey(kRememberKey);
         QVERIFY(!stored.isNull());
         QCOMPARE(stored, QString());
+        QTRY_VERIFY(stage.top<GrgnMenuViewController>());
     }
 
     void successFillsTheLoginAndShowsTheMenu()
@@ -361,6 +365,27 @@ private slots:
         QCOMPARE(stage.top(), login.get());
         // The id was stored before the reply came.
         QCOMPARE(platform::UserDefaults::standard().stringForKey(kRememberKey), QStringLiteral("370202198801011234"));
+    }
+
+    // A reply still on its way when its row's stage closes (it was sent before the next row
+    // resets the stand-in) must not log in the next row, whose login screen would close itself.
+    void loginLeftRunningEndsWithItsStage()
+    {
+        QVERIFY(BureauControl::setReplyDelay(kFuncIdZrrLogin, 1000, 1));
+        {
+            Stage stage;
+            auto login = stage.show<GrgnLoginViewController>(QStringLiteral("grloginform"));
+            QTest::keyClicks(entry(*login, QStringLiteral("userId")), QStringLiteral("370202198801011234"));
+            QTest::keyClicks(entry(*login, QStringLiteral("login")), QStringLiteral("pw"));
+            QVERIFY(tapKey(*login, QStringLiteral("loginButton")));
+            QTRY_COMPARE(received(kFuncIdZrrLogin).size(), 1);
+        }
+        QTRY_VERIFY(inflight::requests().isEmpty());
+        QVERIFY(!app()->loginInfo());
+        Stage next;
+        auto login = next.show<GrgnLoginViewController>(QStringLiteral("grloginform"));
+        QCOMPARE(next.top(), login.get());
+        QVERIFY(entry(*login, QStringLiteral("userId")));
     }
 
     void backAndForgottenPassword()

@@ -1,5 +1,6 @@
 #include "PersonalFixture.h"
 
+#include "common/InFlight.h"
 #include "common/LogCapture.h"
 #include "common/PlainTexts.h"
 #include "model/JsonConfigObject.h"
@@ -129,12 +130,15 @@ class TestPersonalQuery : public QObject
         QVERIFY(c.screen);
         QVERIFY(c.screen != c.menu.get());
     }
+    // Taps the query button; the request the stand-in received, once its reply has been handled.
     static BureauControl::ServiceRequest queryAndWait(GrgnMxQueryViewController &screen, const QString &funcId)
     {
         const qsizetype before = received(funcId).size();
         if (!tapKey(screen, QStringLiteral("queryButton")))
             return {};
         if (!QTest::qWaitFor([&] { return received(funcId).size() > before; }, 5000))
+            return {};
+        if (!QTest::qWaitFor([] { return inflight::requests().isEmpty(); }, 5000))
             return {};
         return received(funcId).last();
     }
@@ -398,6 +402,7 @@ private slots:
         QVERIFY(tapElement(*result, result->root()->sections().at(1)->elements().at(1).get()));
         QTRY_COMPARE(received(kFuncIdZmkjqkmx).size(), 2);
         QCOMPARE(split(received(kFuncIdZmkjqkmx).last().params).size(), 5);
+        QTRY_VERIFY(c.stage.top() != detail);
     }
 
     void insuranceReplyDrillsDownByEmployer()

@@ -91,11 +91,11 @@ inline bool hasOverlay(platform::ViewController &screen)
     return platform::ProgressHUD::HUDForView(screen.view()) != nullptr;
 }
 
-// Common start of each test: no school login, a fresh stand-in, no alert.
+// Common start of each test: nothing of an earlier one running, no login, a fresh stand-in,
+// no alert.
 inline void resetState()
 {
-    if (app())
-        app()->setNsrxxLoginInfo(nullptr);
+    formstage::endWhatIsLeft();
     dismissAlerts();
     QVERIFY(BureauControl::reset());
 }

@@ -1,5 +1,6 @@
 #include "SchoolFixture.h"
 
+#include "common/InFlight.h"
 #include "common/LogCapture.h"
 #include "common/PlainTexts.h"
 #include "common/UserEntry.h"
@@ -29,13 +30,22 @@ class TestSchoolLogin : public QObject
         return m_stage->show<NsrxxLoginViewController>(QStringLiteral("nsrxxloginform"));
     }
 
-    // Types the user id and password and taps the login button; waits for the request.
+    // Types the user id and password and taps the login button; waits for the request and for
+    // its reply to be handled.
     void logIn(NsrxxLoginViewController &screen)
     {
         QVERIFY(typeInto(screen, QStringLiteral("login"), kUserId));
         QVERIFY(typeInto(screen, QStringLiteral("password"), kPassword));
         QVERIFY(tapKey(screen, QStringLiteral("loginButton")));
         QTRY_COMPARE(BureauControl::requests(kFuncIdNsrxxLogin).size(), 1);
+        QTRY_VERIFY(inflight::requests().isEmpty());
+    }
+
+    // An accepted login takes its screen back.
+    void expectLoggedIn()
+    {
+        QTRY_VERIFY(app()->nsrxxLoginInfo());
+        QTRY_COMPARE(m_stage->top(), static_cast<platform::ViewController *>(m_stage->home.get()));
     }
 
 private slots:
@@ -90,6 +100,7 @@ private slots:
                       QStringLiteral("YHDLLX")},
                      {kFuncIdNsrxxLogin, userId, md5Encrypt(password), QStringLiteral("201"), QStringLiteral("01")}));
         QCOMPARE(rowOf(*screen, key)->lineEdit()->text(), kept);
+        expectLoggedIn();
     }
 
     void missingTextsAreRefusedBeforeSending_data()
@@ -132,6 +143,7 @@ private slots:
         QCOMPARE(values, (QStringList{kFuncIdNsrxxLogin, QStringLiteral(""),
                                       QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"), QStringLiteral("201"),
                                       QStringLiteral("01")}));
+        expectLoggedIn();
     }
 
     void loginSendsFiveNamesAndKeepsThePasswordAsTyped()

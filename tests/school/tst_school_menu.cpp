@@ -1,5 +1,6 @@
 #include "SchoolFixture.h"
 
+#include "common/InFlight.h"
 #include "common/LogCapture.h"
 #include "platform/formkit/FormElements.h"
 #include "screens/home/HomeRoutes.h"
@@ -382,6 +383,7 @@ private slots:
         QTRY_COMPARE(BureauControl::requests(detailId).size(), 1);
         QCOMPARE(BureauControl::requests(detailId).first().params, params);
         QCOMPARE(BureauControl::requests(detailId).first().values, values);
+        QTRY_VERIFY(inflight::requests().isEmpty());
     }
 
     void enrolmentWithoutLoginOnlyAlerts()

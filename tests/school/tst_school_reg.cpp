@@ -156,6 +156,7 @@ private slots:
                                    {QStringLiteral("527146"), QStringLiteral("DX20150815001"), md5Encrypt(password),
                                     mobile, document, QStringLiteral("201")}));
         QCOMPARE(rowOf(*m_reg, key)->lineEdit()->text(), kept);
+        expectNotice(QStringLiteral("注册成功"));
     }
 
     void checksComeInOrder_data()
@@ -252,6 +253,7 @@ private slots:
         QTRY_COMPARE(BureauControl::requests(kRegisterId).size(), 1);
         QCOMPARE(split(BureauControl::requests(kRegisterId).first().values).mid(0, 2),
                  (QStringList{QStringLiteral("527146"), QStringLiteral("DX20150815001")}));
+        expectNotice(QStringLiteral("注册成功"));
     }
 
     void theCodeComparisonMindsLetterCase()
@@ -279,6 +281,7 @@ private slots:
         QTRY_COMPARE(BureauControl::requests(kRegisterId).size(), 1);
         QCOMPARE(split(BureauControl::requests(kRegisterId).first().values).at(2),
                  QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+        expectNotice(QStringLiteral("注册成功"));
     }
 
     void aRefusedRegistrationStays()
