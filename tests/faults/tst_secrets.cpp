@@ -35,6 +35,21 @@ BusinessReply standInReply(const QString &name)
 class TestSecrets : public QObject
 {
     Q_OBJECT
+private:
+    // An invoice query whose reply carries `content`, once the reply is in the log: none of
+    // `secrets` is there.
+    static void queryLeavesOutOfTheLog(const QString &content, const QStringList &secrets, LogCapture &log)
+    {
+        QVERIFY(BureauControl::setReplyBusinessContent(kFuncIdNsrfpcy, content, 1));
+        InvoiceDriver invoice;
+        invoice.query();
+        QTRY_VERIFY(log.contains(QStringLiteral("child handleResponseMessage bussinessContent:")));
+        QCOMPARE(BureauControl::requests(kFuncIdNsrfpcy).size(), 1);
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        for (const QString &secret : secrets)
+            QVERIFY2(!all.contains(secret), qPrintable(QStringLiteral("in the log: ") + secret));
+    }
+
 private slots:
     void initTestCase() { QVERIFY(BureauControl::available()); }
 
@@ -195,16 +210,11 @@ private slots:
     {
         const QString content = QStringLiteral("\"upstream error {\"DLTXID\":\"DL-7Q2M\",\"RTNMSG\":\"id "
                                                "370202198801011234 \"SFZH\":[\"370202199001011234\"]\"}");
-        QVERIFY(BureauControl::setReplyBusinessContent(kFuncIdNsrfpcy, content, 1));
         LogCapture log;
-        InvoiceDriver invoice;
-        invoice.query();
-        QTRY_VERIFY(log.contains(QStringLiteral("child handleResponseMessage bussinessContent:")));
-        QCOMPARE(BureauControl::requests(kFuncIdNsrfpcy).size(), 1);
-        const QString all = log.lines().join(QLatin1Char('\n'));
-        for (const QString &secret :
-             {QStringLiteral("DL-7Q2M"), QStringLiteral("370202198801011234"), QStringLiteral("370202199001011234")})
-            QVERIFY2(!all.contains(secret), qPrintable(QStringLiteral("in the log: ") + secret));
+        queryLeavesOutOfTheLog(
+            content,
+            {QStringLiteral("DL-7Q2M"), QStringLiteral("370202198801011234"), QStringLiteral("370202199001011234")},
+            log);
         QVERIFY(log.contains(QStringLiteral("{\"DLTXID\":\"***\"")));
         QVERIFY(log.contains(QStringLiteral("\"SFZH\":[\"3702**********1234\"]")));
     }
@@ -217,15 +227,9 @@ private slots:
             + QString(2000, u'x') + u'"' + QStringLiteral("]}").repeated(6)
             + QStringLiteral(",{\"GRSBH\":[\"91370200MA3C4T2X1Q\"],\"SFZH\":\"370202198801011234\"}");
         QVERIFY(BureauControl::reset());
-        QVERIFY(BureauControl::setReplyBusinessContent(kFuncIdNsrfpcy, content, 1));
         LogCapture log;
-        InvoiceDriver invoice;
-        invoice.query();
-        QTRY_VERIFY(log.contains(QStringLiteral("child handleResponseMessage bussinessContent:")));
-        QCOMPARE(BureauControl::requests(kFuncIdNsrfpcy).size(), 1);
-        const QString all = log.lines().join(QLatin1Char('\n'));
-        for (const QString &number : {QStringLiteral("91370200MA3C4T2X1Q"), QStringLiteral("370202198801011234")})
-            QVERIFY2(!all.contains(number), qPrintable(QStringLiteral("in the log: ") + number));
+        queryLeavesOutOfTheLog(content, {QStringLiteral("91370200MA3C4T2X1Q"), QStringLiteral("370202198801011234")},
+                               log);
         QVERIFY(log.contains(QStringLiteral("bussinessContent:{\"ROWS\":[{\"SFZH\":[")));
     }
 };
