@@ -221,6 +221,61 @@ private slots:
         QTRY_COMPARE(lines().size(), 5);
     }
 
+    // Sequences after which the line edit on its own would hold text the delegate refused or
+    // that nobody typed: a commit after one whose range ran past the end, and edits after undo
+    // and redo of a typed-over selection. The code is sent as the accepted edits make it.
+    void editsAfterUnusualStatesSendOnlyWhatWasTaken_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("undoRedoSelection");
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("thenTyped");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("separator committed after a commit past the end")
+            << QStringLiteral("144031400") << false << QStringLiteral(";") << QString()
+            << QStringLiteral("14403140011");
+        QTest::newRow("separator committed after undo and redo of a selection")
+            << QStringLiteral("14403140011") << true << QStringLiteral(";") << QString()
+            << QStringLiteral("24403140011");
+        QTest::newRow("digit typed after undo and redo of a selection")
+            << QStringLiteral("14403140011") << true << QString() << QStringLiteral("9")
+            << QStringLiteral("294403140011");
+    }
+
+    void editsAfterUnusualStatesSendOnlyWhatWasTaken()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, undoRedoSelection);
+        QFETCH(QString, committed);
+        QFETCH(QString, thenTyped);
+        QFETCH(QString, code);
+        typeCodeAndNumber(typed, QStringLiteral("01234567"));
+        platform::TextField *f = field(1000);
+        f->setFocus();
+        if (undoRedoSelection) {
+            f->setCursorPosition(1);
+            QTest::keyClick(f, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClicks(f, QStringLiteral("2"));
+            QTest::keySequence(f, QKeySequence::Undo);
+            QTest::keySequence(f, QKeySequence::Redo);
+        } else {
+            // "11" for nothing past the cursor, then ";" one character after it.
+            f->end(false);
+            userentry::commit(f, QStringLiteral("11"), 0, 1);
+        }
+        if (!committed.isNull())
+            userentry::commit(f, committed, undoRedoSelection ? 0 : 1, 0);
+        QTest::keyClicks(f, thenTyped);
+
+        QTest::mouseClick(button("queryButton"), Qt::LeftButton);
+        QTRY_COMPARE(BureauControl::requests(QStringLiteral("nsrfpcy")).size(), 1);
+        QCOMPARE(userentry::paired(BureauControl::requests(QStringLiteral("nsrfpcy")).first()),
+                 userentry::paired({QStringLiteral("funcid"), QStringLiteral("fpdm"), QStringLiteral("fphm")},
+                                   {QStringLiteral("nsrfpcy"), code, QStringLiteral("01234567")}));
+        QCOMPARE(f->text(), code);
+        QTRY_VERIFY(inflight::requests().isEmpty());
+    }
+
     void emptyShownFieldAlertsAndSendsNothing_data()
     {
         QTest::addColumn<QString>("code");

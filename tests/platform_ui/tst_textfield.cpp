@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 
+#include <optional>
+
 using platform::TextField;
 
 Q_DECLARE_METATYPE(platform::ReturnKeyType)
@@ -74,19 +76,54 @@ public:
 
 // One thing done to the field: by the user, or by code where named so.
 struct Step {
-    enum Kind { Type, Select, Paste, Drop, Undo, Redo, Commit, Compose, Backspace, CodeInsert };
-    Kind kind = Type;
-    QString text;
-    int from = 0;   // Select and Drop: a position; Commit: the replaced range's start from the cursor
-    int length = 0; // Select and Commit: a length
+    enum Kind { Type, Select, Paste, Drop, Undo, Redo, Commit, Compose, Backspace, CodeInsert, Key };
+    Step(Kind kind = Type, const QString &text = QString(), int from = 0, int length = 0)
+        : kind(kind), text(text), from(from), length(length)
+    {
+    }
+    Kind kind;
+    QString text; // Key: its name, as in keyNamed
+    int from;     // Select and Drop: a position; Commit: the replaced range's start from the cursor
+    int length;   // Select and Commit: a length
+    // Commit: a Selection attribute (start and length in the new text) when selectionLength is
+    // not null, and a Cursor attribute for `preedit` when it is not null.
+    std::optional<int> selectionStart;
+    int selectionLength = 0;
+    QString preedit;
 
     QString describe() const
     {
-        static const char *const names[] = {"type", "select", "paste",   "drop",      "undo",
-                                            "redo", "commit", "compose", "backspace", "code insert"};
-        return QStringLiteral("%1(\"%2\", %3, %4)").arg(QLatin1String(names[kind]), text).arg(from).arg(length);
+        static const char *const names[] = {"type", "select",    "paste",       "drop", "undo", "redo",
+                                            "commit", "compose", "backspace", "code insert", "key"};
+        QString out =
+            QStringLiteral("%1(\"%2\", %3, %4").arg(QLatin1String(names[kind]), text).arg(from).arg(length);
+        if (selectionStart)
+            out += QStringLiteral(", selection %1 %2").arg(*selectionStart).arg(selectionLength);
+        if (!preedit.isNull())
+            out += QStringLiteral(", preedit \"%1\"").arg(preedit);
+        return out + QLatin1Char(')');
     }
 };
+
+struct NamedKey {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+const NamedKey kKeys[] = {
+    {"shift+left", Qt::Key_Left, Qt::ShiftModifier},   {"shift+right", Qt::Key_Right, Qt::ShiftModifier},
+    {"shift+home", Qt::Key_Home, Qt::ShiftModifier},   {"shift+end", Qt::Key_End, Qt::ShiftModifier},
+    {"left", Qt::Key_Left, Qt::NoModifier},            {"right", Qt::Key_Right, Qt::NoModifier},
+    {"delete", Qt::Key_Delete, Qt::NoModifier},
+};
+const NamedKey &keyNamed(const QString &name)
+{
+    for (const NamedKey &k : kKeys) {
+        if (name == QLatin1String(k.name))
+            return k;
+    }
+    qFatal("no key named %s", qPrintable(name));
+}
 
 Step typed(const QString &text)
 {
@@ -124,12 +161,65 @@ Step insertedByCode(const QString &text)
 {
     return {Step::CodeInsert, text};
 }
+Step keyed(const char *name)
+{
+    return {Step::Key, QLatin1String(name)};
+}
+
+// Types each character as its own key press carrying it, as a keyboard does; a character
+// outside Latin-1 (a surrogate pair too) comes as one press with no key code of its own.
+void typeText(QWidget *field, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        if (ch.at(0).unicode() < 0x80) {
+            QTest::keyClick(field, ch.at(0).toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, ch, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, ch, Qt::NoModifier);
+        }
+        i += n - 1;
+    }
+}
+
+void commitWithAttributes(QWidget *field, const Step &step)
+{
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (!step.preedit.isNull())
+        attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(step.preedit.size()), 1);
+    if (step.selectionStart)
+        attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Selection, *step.selectionStart,
+                                                   step.selectionLength);
+    QInputMethodEvent event(step.preedit.isNull() ? QString() : step.preedit, attributes);
+    event.setCommitString(step.text, step.from, step.length);
+    QCoreApplication::sendEvent(field, &event);
+}
+
+// The field's cursor and selection lie within its text.
+bool isSound(const QLineEdit *field)
+{
+    if (field->cursorPosition() < 0 || field->cursorPosition() > field->text().size())
+        return false;
+    return !field->hasSelectedText()
+           || (field->selectionStart() >= 0 && field->selectionEnd() <= field->text().size()
+               && field->selectedText() == field->text().mid(field->selectionStart(), field->selectionLength()));
+}
+
+// What the user sees of the field besides its text.
+QString where(const QLineEdit *field)
+{
+    return QStringLiteral("cursor %1, selection %2+%3")
+        .arg(field->cursorPosition())
+        .arg(field->selectionStart())
+        .arg(field->selectionLength());
+}
 
 void apply(TextField *field, const Step &step)
 {
     switch (step.kind) {
     case Step::Type:
-        QTest::keyClicks(field, step.text);
+        typeText(field, step.text);
         break;
     case Step::Select:
         if (step.length > 0)
@@ -148,7 +238,9 @@ void apply(TextField *field, const Step &step)
         field->setCursorPosition(step.from);
         const QRectF cursorAt = field->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
         const QPointF at(cursorAt.center().x(), field->height() / 2.0);
-        if (selLength > 0)
+        if (selLength > 0 && cursor == selStart)
+            field->setSelection(selStart + selLength, -selLength);
+        else if (selLength > 0)
             field->setSelection(selStart, selLength);
         else
             field->setCursorPosition(cursor);
@@ -168,7 +260,10 @@ void apply(TextField *field, const Step &step)
         QTest::keySequence(field, QKeySequence::Redo);
         break;
     case Step::Commit:
-        userentry::commit(field, step.text, step.from, step.length);
+        if (step.selectionStart || !step.preedit.isNull())
+            commitWithAttributes(field, step);
+        else
+            userentry::commit(field, step.text, step.from, step.length);
         break;
     case Step::Compose:
         userentry::compose(field, step.text);
@@ -179,6 +274,11 @@ void apply(TextField *field, const Step &step)
     case Step::CodeInsert:
         field->insert(step.text);
         break;
+    case Step::Key: {
+        const NamedKey &k = keyNamed(step.text);
+        QTest::keyClick(field, k.key, k.modifiers);
+        break;
+    }
     }
 }
 
@@ -425,9 +525,35 @@ private slots:
         QTest::newRow("commit replacing after the cursor, taken")
             << QStringLiteral("abcd") << QList<Step>{selected(1, 0)} << committed(x, 1, 2) << QList<Change>{{2, 2, x}}
             << QStringLiteral("abX");
+        // What lies past the end of the text cannot be replaced: the range stops there.
         QTest::newRow("commit replacing more than the text")
             << QStringLiteral("abc") << QList<Step>{selected(3, 0)} << committed(sep, -2, 5)
-            << QList<Change>{{1, 0, sep}} << QStringLiteral("abc");
+            << QList<Change>{{1, 2, sep}} << QStringLiteral("abc");
+        QTest::newRow("commit replacing more than the text, taken")
+            << QStringLiteral("abc") << QList<Step>{selected(3, 0)} << committed(x, -2, 5)
+            << QList<Change>{{1, 2, x}} << QStringLiteral("aX");
+        // A commit whose range starts at the end and runs past it replaces nothing, and leaves
+        // nothing selected that the next commit is then measured from.
+        const QList<Step> pastTheEnd{selected(1, 0), committed(QStringLiteral("00"), 0, 1)};
+        QTest::newRow("commit after one that ran past the end")
+            << QStringLiteral("a") << pastTheEnd << committed(sep, 1, 0) << QList<Change>{{3, 0, sep}}
+            << QStringLiteral("a00");
+        QTest::newRow("commit after one that ran past the end, taken")
+            << QStringLiteral("a") << pastTheEnd << committed(QStringLiteral("1"), -1, 0)
+            << QList<Change>{{2, 0, QStringLiteral("1")}} << QStringLiteral("a010");
+        // After undo and redo of a typed replacement, the field is where the redo left it: the
+        // cursor after the retyped character, nothing selected.
+        const QList<Step> redoneSelection{selected(1, 0), keyed("shift+left"), typed(QStringLiteral("2")), undone(),
+                                          redone()};
+        QTest::newRow("commit after undo and redo of a selection")
+            << QStringLiteral("14403") << redoneSelection << committed(sep) << QList<Change>{{1, 0, sep}}
+            << QStringLiteral("24403");
+        QTest::newRow("typed after undo and redo of a selection")
+            << QStringLiteral("14403") << redoneSelection << typed(QStringLiteral("9"))
+            << QList<Change>{{1, 0, QStringLiteral("9")}} << QStringLiteral("294403");
+        QTest::newRow("selection after undo and redo of a selection")
+            << QStringLiteral("14403") << (redoneSelection + QList<Step>{keyed("shift+right")})
+            << typed(QStringLiteral("7")) << QList<Change>{{1, 1, QStringLiteral("7")}} << QStringLiteral("27403");
         QTest::newRow("commit replacing past the end")
             << QStringLiteral("ab") << QList<Step>{selected(2, 0)} << committed(sep, 1, 3) << QList<Change>{{2, 0, sep}}
             << QStringLiteral("ab");
@@ -459,22 +585,32 @@ private slots:
             apply(m_field, step);
         delegate.asked.clear();
         delegate.model = m_field->text();
+        QVERIFY2(isSound(m_field), qPrintable(where(m_field)));
+        const QString textBefore = m_field->text();
+        const QString stateBefore = where(m_field);
 
         apply(m_field, edit);
         QCOMPARE(delegate.asked, asked);
         QCOMPARE(m_field->text(), after);
         QCOMPARE(delegate.model, after);
+        QVERIFY2(isSound(m_field), qPrintable(where(m_field)));
+        // A refused edit leaves the cursor and the selection where they were too.
+        if (!asked.isEmpty() && after == textBefore)
+            QCOMPARE(where(m_field), stateBefore);
         m_field->setDelegate(nullptr);
     }
 
     // Random runs of every kind of edit: the text is always what the taken edits add up to, so
-    // nothing reaches the text that the delegate was not shown, and ";" never gets in.
+    // nothing reaches the text that the delegate was not shown, and ";" never gets in. The
+    // selection stays within the text, and an edit refused alone leaves the field as it was.
     void generatedEditsAddUpToTheText()
     {
         SeparatorDelegate delegate;
         m_field->setDelegate(&delegate);
-        const QString alphabet = QStringLiteral("01a;");
-        for (quint32 seed = 1; seed <= 300; ++seed) {
+        // A surrogate pair and a character outside Latin-1 besides the separator.
+        const QStringList alphabet{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("a"), QStringLiteral(";"),
+                                   QStringLiteral("岚"), QStringLiteral("😀")};
+        for (quint32 seed = 1; seed <= 1000; ++seed) {
             QRandomGenerator random(seed);
             const auto pick = [&](int bound) { return int(random.bounded(qMax(1, bound))); };
             const auto text = [&](int maxLength) {
@@ -489,50 +625,77 @@ private slots:
             for (int i = 0; i < 25; ++i) {
                 const int size = int(m_field->text().size());
                 Step step;
-                switch (pick(10)) {
+                switch (pick(16)) {
                 case 0:
+                case 1:
                     step = typed(text(2));
                     break;
-                case 1:
+                case 2:
                     step = selected(pick(size + 1), 0);
                     break;
-                case 2: {
+                case 3: {
                     const int from = pick(size + 1);
                     step = selected(from, pick(size - from + 1));
                     break;
                 }
-                case 3:
+                case 4:
                     step = pasted(text(4));
                     break;
-                case 4:
+                case 5:
                     step = dropped(text(3), pick(size + 1));
                     break;
-                case 5:
+                case 6:
                     step = undone();
                     break;
-                case 6:
+                case 7:
                     step = redone();
                     break;
-                case 7:
+                case 8:
                     step = composed(text(2));
                     break;
-                case 8:
+                case 9:
                     step = Step{Step::Backspace, {}};
                     break;
+                case 10:
+                case 11:
+                    step = keyed(kKeys[pick(int(std::size(kKeys)))].name);
+                    break;
+                case 12: {
+                    // Selection and Cursor attributes, possibly out of the text's range.
+                    step = committed(text(2), pick(5) - 2, pick(3));
+                    if (pick(2))
+                        step.selectionStart = pick(size + 4) - 1;
+                    step.selectionLength = pick(5) - 2;
+                    if (pick(2))
+                        step.preedit = text(1);
+                    break;
+                }
                 default:
+                    // Replaced ranges that start before the text or run past its end.
                     step = committed(text(3), pick(size + 5) - size - 2, pick(size + 3));
                     break;
                 }
                 done << step.describe();
+                const QString textBefore = m_field->text();
+                const QString stateBefore = where(m_field);
+                const qsizetype askedBefore = delegate.asked.size();
                 apply(m_field, step);
-                const QByteArray where =
-                    QStringLiteral("seed %1: %2").arg(seed).arg(done.join(QStringLiteral(", "))).toUtf8();
-                QVERIFY2(delegate.outOfRange.isEmpty(), where.constData());
-                QVERIFY2(!m_field->text().contains(QLatin1Char(';')), where.constData());
-                QVERIFY2(
-                    m_field->text() == delegate.model,
-                    QByteArray(where + "\n  text " + m_field->text().toUtf8() + "\n  model " + delegate.model.toUtf8())
-                        .constData());
+                const QByteArray at =
+                    QStringLiteral("seed %1: %2\n  text %3\n  model %4\n  %5")
+                        .arg(seed)
+                        .arg(done.join(QStringLiteral(", ")), m_field->text(), delegate.model, where(m_field))
+                        .toUtf8();
+                QVERIFY2(delegate.outOfRange.isEmpty(), at.constData());
+                QVERIFY2(!m_field->text().contains(QLatin1Char(';')), at.constData());
+                QVERIFY2(m_field->text() == delegate.model, at.constData());
+                QVERIFY2(isSound(m_field), at.constData());
+                const bool refusedAlone = delegate.asked.size() == askedBefore + 1
+                                          && delegate.asked.last().replacement.contains(QLatin1Char(';'));
+                // A typed text is an action per character.
+                const bool oneAction = step.kind != Step::Type || step.text.toUcs4().size() == 1;
+                if (refusedAlone && oneAction && step.kind != Step::Compose && step.kind != Step::Select)
+                    QVERIFY2(m_field->text() == textBefore && where(m_field) == stateBefore,
+                             QByteArray(at + "\n  before: " + stateBefore.toUtf8()).constData());
             }
         }
         m_field->setDelegate(nullptr);

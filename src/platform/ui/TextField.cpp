@@ -97,15 +97,17 @@ public:
     State validate(QString &input, int &pos) const override
     {
         TextField *f = m_field;
-        if (!f->m_allowUserEdit || input == f->m_lastText)
+        if (!f->m_allowUserEdit || input == f->m_last.text)
             return Acceptable;
         // One user action makes one edit; changes that handlers make in reaction are code's.
         f->m_allowUserEdit = false;
-        const Edit edit = describeEdit(f->m_lastText, input, f->m_lastSelectionStart,
-                                       f->m_lastSelectionLength, pos);
-        if (!f->askDelegate(edit.location, edit.length, edit.replacement))
+        const Edit edit =
+            describeEdit(f->m_last.text, input, f->m_last.selectionStart, f->m_last.selectionLength, pos);
+        if (!f->askDelegate(edit.location, edit.length, edit.replacement)) {
+            f->m_refused = true;
             return Invalid;
-        f->m_lastText = input;
+        }
+        f->m_last.text = input;
         return Acceptable;
     }
 
@@ -146,19 +148,58 @@ bool TextField::askDelegate(int location, int length, const QString &replacement
     return !d || d->shouldChangeCharactersInRange(this, location, length, replacement);
 }
 
-void TextField::rememberState()
+TextField::Shown TextField::shown() const
 {
-    m_lastText = text();
-    m_lastSelectionStart = hasSelectedText() ? selectionStart() : -1;
-    m_lastSelectionLength = hasSelectedText() ? int(selectedText().size()) : 0;
+    const bool selected = hasSelectedText();
+    return {text(), cursorPosition(), selected ? selectionStart() : -1, selected ? selectionLength() : 0};
+}
+
+// Puts the field back as the user saw it before a refused action. Qt takes a refused edit back
+// through its undo history, which misses what it did outside it, so nothing of its own
+// taking-back is relied on.
+void TextField::restore(const Shown &before)
+{
+    if (text() != before.text)
+        setText(before.text); // also forgets the history, which no longer matches the text
+    const Shown now = shown();
+    if (now.cursor == before.cursor && now.selectionStart == before.selectionStart
+        && now.selectionLength == before.selectionLength)
+        return;
+    if (before.selectionLength == 0) {
+        deselect();
+        setCursorPosition(before.cursor);
+    } else if (before.cursor == before.selectionStart) {
+        setSelection(before.selectionStart + before.selectionLength, -before.selectionLength);
+    } else {
+        setSelection(before.selectionStart, before.selectionLength);
+    }
+}
+
+// Qt can leave a selection that starts before the text (its redo of a typed-over selection) or
+// a cursor past its end (moved by keys over text in composition), from which its next edit reads
+// outside the text: nothing is selected then, and the cursor goes to the end.
+void TextField::settle()
+{
+    const int size = int(text().size());
+    if (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > size))
+        deselect();
+    if (cursorPosition() > size)
+        setCursorPosition(size);
 }
 
 bool TextField::event(QEvent *event)
 {
+    if (event->type() == QEvent::DragEnter)
+        m_beforeDrag = shown();
+    else if (event->type() == QEvent::DragLeave)
+        m_beforeDrag.reset();
     if (!isEditingEvent(event->type()))
         return QLineEdit::event(event);
+    std::optional<Shown> began;
+    if (event->type() == QEvent::Drop)
+        began.swap(m_beforeDrag);
     bool result = false;
-    runAsUserEdit([&] { result = QLineEdit::event(event); });
+    runAsUserEdit([&] { result = QLineEdit::event(event); }, began);
     return result;
 }
 
@@ -166,29 +207,26 @@ void TextField::guardedUndoRedo(bool redo)
 {
     if (isReadOnly())
         return;
-    const QString before = text();
-    const int cursor = cursorPosition();
-    const int selStart = hasSelectedText() ? selectionStart() : -1;
-    const int selLength = hasSelectedText() ? int(selectedText().size()) : 0;
+    const Shown before = shown();
     m_allowUserEdit = false;
     if (redo)
         QLineEdit::redo();
     else
         QLineEdit::undo();
+    settle();
     const QString after = text();
-    if (after == before)
+    if (after == before.text)
         return;
-    const Edit edit = describeEdit(before, after, selStart, selLength, cursorPosition());
-    if (!askDelegate(edit.location, edit.length, edit.replacement)) {
-        // Step back the other way so that the history stays usable.
-        if (redo)
-            QLineEdit::undo();
-        else
-            QLineEdit::redo();
-        if (text() != before)
-            setText(before);
-        setCursorPosition(cursor);
-    }
+    const Edit edit =
+        describeEdit(before.text, after, before.selectionStart, before.selectionLength, cursorPosition());
+    if (askDelegate(edit.location, edit.length, edit.replacement))
+        return;
+    // Step back the other way so that the history stays usable.
+    if (redo)
+        QLineEdit::undo();
+    else
+        QLineEdit::redo();
+    restore(before);
 }
 
 void TextField::keyPressEvent(QKeyEvent *event)
@@ -203,30 +241,45 @@ void TextField::keyPressEvent(QKeyEvent *event)
 
 void TextField::inputMethodEvent(QInputMethodEvent *event)
 {
-    // Qt pads the text with spaces up to a commit's replaced range that starts past its end,
-    // and taking back a refused commit leaves the padding. Such a range holds nothing to
-    // replace, so the commit goes at the end. The range counts from the cursor once the
-    // selection has gone.
-    const int selected = hasSelectedText() ? int(selectedText().size()) : 0;
-    const int cursor = selected > 0 ? selectionStart() : cursorPosition();
-    const int toEnd = int(text().size()) - selected - cursor;
-    if (event->commitString().isEmpty() || event->replacementStart() <= toEnd) {
+    // A commit's replaced range counts from the cursor once the selection has gone. Qt mishandles
+    // a range that runs past the end of the text: it pads the text with spaces up to the range's
+    // start, which taking back a refused commit leaves behind, and it leaves the range selected,
+    // so that the next commit is measured from there. Nothing lies past the end to replace, so
+    // the range stops at the end.
+    if (event->commitString().isEmpty() && event->replacementLength() == 0) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent atEnd(event->preeditString(), event->attributes());
-    atEnd.setCommitString(event->commitString(), toEnd, 0);
-    QLineEdit::inputMethodEvent(&atEnd);
-    event->setAccepted(atEnd.isAccepted());
+    const int selected = hasSelectedText() ? selectionLength() : 0;
+    const int cursor = selected > 0 ? selectionStart() : cursorPosition();
+    const int size = int(text().size()) - selected;
+    const int start = qBound(0, cursor + event->replacementStart(), size);
+    const int end = qBound(start, start + event->replacementLength(), size);
+    if (start - cursor == event->replacementStart() && end - start == event->replacementLength()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent inText(event->preeditString(), event->attributes());
+    inText.setCommitString(event->commitString(), start - cursor, end - start);
+    QLineEdit::inputMethodEvent(&inText);
+    event->setAccepted(inText.isAccepted());
 }
 
-void TextField::runAsUserEdit(const std::function<void()> &edit)
+// `began` is how the field was when the action began, if that was before this event.
+void TextField::runAsUserEdit(const std::function<void()> &edit, const std::optional<Shown> &began)
 {
     const bool outer = m_allowUserEdit;
-    rememberState();
+    const bool outerRefused = m_refused;
+    m_last = shown();
+    const Shown before = began.value_or(m_last);
     m_allowUserEdit = true;
+    m_refused = false;
     edit();
     m_allowUserEdit = outer;
+    if (m_refused)
+        restore(before);
+    m_refused = outerRefused;
+    settle();
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent *event)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -89,12 +90,22 @@ private:
     class EditGuard;
     friend class EditGuard;
 
+    // What the user sees of the field: its text, cursor and selection.
+    struct Shown {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+
     void init();
     void applyStyle();
-    void rememberState();
+    Shown shown() const;
     bool askDelegate(int location, int length, const QString &replacement);
     void guardedUndoRedo(bool redo);
-    void runAsUserEdit(const std::function<void()> &edit);
+    void runAsUserEdit(const std::function<void()> &edit, const std::optional<Shown> &began = std::nullopt);
+    void restore(const Shown &before);
+    void settle();
 
     DelegateRef<TextFieldDelegate> m_delegate;
     ReturnKeyType m_returnKeyType = ReturnKeyType::Default;
@@ -107,11 +118,13 @@ private:
     QColor m_background;
     QColor m_textColor;
 
-    // The state before the user's current edit, for telling the delegate what changes.
+    // The field before the user's current edit, for telling the delegate what changes; whether
+    // the delegate refused it.
     bool m_allowUserEdit = false;
-    QString m_lastText;
-    int m_lastSelectionStart = -1;
-    int m_lastSelectionLength = 0;
+    Shown m_last;
+    bool m_refused = false;
+    // A drag over the field moves its cursor before the drop edits it.
+    std::optional<Shown> m_beforeDrag;
 };
 
 } // namespace platform
