@@ -1,6 +1,7 @@
 #include "common/LogCapture.h"
 #include "common/ShownForm.h"
 #include "common/TestStart.h"
+#include "common/UserEntry.h"
 #include "model/GrgnQueryVo.h"
 #include "model/LoginInfo.h"
 #include "model/NsrxxLoginInfo.h"
@@ -577,6 +578,16 @@ public:
         return false;
     }
 };
+
+// Refuses an edit that would put ";" into the entry, as an entry sent in a ";"-joined list does.
+class SeparatorRefusing : public QObject, public FormEntryDelegate
+{
+public:
+    bool formEntryShouldChange(FormEntryElement &, int, int, const QString &replacement) override
+    {
+        return !replacement.contains(QLatin1Char(';'));
+    }
+};
 } // namespace
 
 class TestFormEntries : public QObject
@@ -597,6 +608,63 @@ private slots:
         QCOMPARE(user->textValue(), QStringLiteral("1234"));
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(delegate.returns, 1);
+    }
+
+    // A refused edit leaves the row's field as the user had it: text, selection and what undo
+    // takes back.
+    void refusedEditLeavesTheFieldAsItWas()
+    {
+        FormRootPtr root = sampleRoot();
+        Shown<ActionScreen> shown(root);
+        auto user = root->elementWithKey<FormEntryElement>(QStringLiteral("userId"));
+        SeparatorRefusing delegate;
+        user->setDelegate(&delegate);
+        auto *edit = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("userId"));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("14403"));
+        edit->setSelection(1, 2);
+        QTest::keyClicks(edit, QStringLiteral(";"));
+        QCOMPARE(edit->text(), QStringLiteral("14403"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("44"));
+        QCOMPARE(edit->cursorPosition(), 3);
+        QTest::keySequence(edit, QKeySequence::Undo);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(user->textValue(), QStringLiteral(""));
+    }
+
+    // After undo and redo of a typed-over selection the next edit is the one the user made, and
+    // the entry holds what the field shows.
+    void editsAfterUndoAndRedoOfASelection_data()
+    {
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("separator committed") << QStringLiteral(";") << QString() << QStringLiteral("24403");
+        QTest::newRow("digit typed") << QString() << QStringLiteral("9") << QStringLiteral("294403");
+    }
+    void editsAfterUndoAndRedoOfASelection()
+    {
+        QFETCH(QString, committed);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        FormRootPtr root = sampleRoot();
+        Shown<ActionScreen> shown(root);
+        auto user = root->elementWithKey<FormEntryElement>(QStringLiteral("userId"));
+        SeparatorRefusing delegate;
+        user->setDelegate(&delegate);
+        auto *edit = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("userId"));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("14403"));
+        edit->setCursorPosition(1);
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(edit, QStringLiteral("2"));
+        QTest::keySequence(edit, QKeySequence::Undo);
+        QTest::keySequence(edit, QKeySequence::Redo);
+        if (!committed.isNull())
+            userentry::commit(edit, committed);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(user->textValue(), text);
+        QCOMPARE(edit->text(), text);
     }
 
     void doneKeyGivesUpTheKeyboard()

@@ -4,6 +4,7 @@
 #include "platform/formkit/FormElements.h"
 #include "platform/formkit/FormRoot.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,27 +25,6 @@ QString cssAlign(Qt::Alignment align)
     return QStringLiteral("left");
 }
 
-// The edit that turns `before` into `after`, as one replaced range.
-struct TextEdit
-{
-    int position;
-    int length;
-    QString replacement;
-};
-
-TextEdit diff(const QString &before, const QString &after)
-{
-    int prefix = 0;
-    const int shorter = int(qMin(before.size(), after.size()));
-    while (prefix < shorter && before.at(prefix) == after.at(prefix))
-        ++prefix;
-    int suffix = 0;
-    while (suffix < shorter - prefix
-           && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
-        ++suffix;
-    return {prefix, int(before.size()) - prefix - suffix, after.mid(prefix, after.size() - prefix - suffix)};
-}
-
 const QColor kSeparatorColor(0xe0, 0xe0, 0xe0);
 
 void setStyleSheetIfChanged(QWidget *widget, const QString &sheet)
@@ -56,6 +36,24 @@ void setStyleSheetIfChanged(QWidget *widget, const QString &sheet)
 }
 
 } // namespace
+
+// Asks the shown entry's delegate about every edit before the field takes it, so that a refused
+// edit leaves the field as the user had it.
+class FormRowWidget::EntryGuard : public TextFieldDelegate
+{
+public:
+    explicit EntryGuard(FormRowWidget *row) : m_row(row) {}
+
+    bool shouldChangeCharactersInRange(TextField *, int location, int length, const QString &replacement) override
+    {
+        auto *entry = static_cast<FormEntryElement *>(m_row->m_element.get());
+        FormEntryDelegate *delegate = entry ? entry->delegate() : nullptr;
+        return !delegate || delegate->formEntryShouldChange(*entry, location, length, replacement);
+    }
+
+private:
+    FormRowWidget *m_row;
+};
 
 FormRowWidget::FormRowWidget(FormRowKind kind, std::function<void(FormElement &)> onTap, QWidget *parent)
     : QWidget(parent)
@@ -69,6 +67,13 @@ FormRowWidget::FormRowWidget(FormRowKind kind, std::function<void(FormElement &)
     case FormRowKind::Value:
     case FormRowKind::Badge: buildLine(); break;
     }
+}
+
+FormRowWidget::~FormRowWidget()
+{
+    // The field outlives the guard by a moment: its parent deletes it.
+    if (m_edit)
+        m_edit->setDelegate(nullptr);
 }
 
 void FormRowWidget::buildButton()
@@ -85,8 +90,9 @@ void FormRowWidget::buildButton()
 void FormRowWidget::buildEntry()
 {
     m_title = new Label(this);
-    m_edit = new QLineEdit(this);
-    m_edit->setFrame(false);
+    m_edit = new TextField(this);
+    m_entryGuard = std::make_unique<EntryGuard>(this);
+    m_edit->setDelegate(m_entryGuard.get());
     connect(m_edit, &QLineEdit::textEdited, this, &FormRowWidget::entryEdited);
     connect(m_edit, &QLineEdit::returnPressed, this, &FormRowWidget::entryReturned);
 }
@@ -253,19 +259,8 @@ void FormRowWidget::entryEdited(const QString &text)
 {
     if (!m_element)
         return;
-    auto *entry = static_cast<FormEntryElement *>(m_element.get());
-    const QString before = entry->textValue();
-    if (FormEntryDelegate *delegate = entry->delegate()) {
-        const TextEdit edit = diff(before, text);
-        if (!delegate->formEntryShouldChange(*entry, edit.position, edit.length, edit.replacement)) {
-            const int cursor = edit.position;
-            m_edit->setText(before);
-            m_edit->setCursorPosition(qMin(cursor, int(before.size())));
-            return;
-        }
-    }
     // An emptied entry holds the empty text, which is not the same as no text at all.
-    entry->setTextValue(text.isNull() ? QStringLiteral("") : text);
+    static_cast<FormEntryElement *>(m_element.get())->setTextValue(text.isNull() ? QStringLiteral("") : text);
 }
 
 void FormRowWidget::entryReturned()

@@ -2,13 +2,14 @@
 
 #include "platform/formkit/FormElement.h"
 #include "platform/formkit/FormRowMetrics.h"
+#include "platform/ui/TextField.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace platform {
@@ -25,6 +26,7 @@ public:
     static constexpr int kRowHeight = FormRowMetrics::kRowHeight;
 
     FormRowWidget(FormRowKind kind, std::function<void(FormElement &)> onTap, QWidget *parent = nullptr);
+    ~FormRowWidget() override;
 
     FormRowKind kind() const { return m_kind; }
     FormElement *element() const { return m_element.get(); }
@@ -36,7 +38,7 @@ public:
     void setSeparator(bool separator);
     bool hasSeparator() const { return m_separator; }
 
-    QLineEdit *lineEdit() const { return m_edit; }
+    TextField *lineEdit() const { return m_edit; }
     QPushButton *button() const { return m_button; }
 
 signals:
@@ -50,6 +52,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    class EntryGuard;
+
     void buildButton();
     void buildEntry();
     void buildLine();
@@ -66,7 +70,8 @@ private:
     QLabel *m_value = nullptr;
     QLabel *m_badge = nullptr;
     QLabel *m_chevron = nullptr;
-    QLineEdit *m_edit = nullptr;
+    TextField *m_edit = nullptr;
+    std::unique_ptr<EntryGuard> m_entryGuard;
     QPushButton *m_button = nullptr;
     bool m_pressed = false;
     bool m_separator = false;

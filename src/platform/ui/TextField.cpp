@@ -435,8 +435,13 @@ void TextField::applyStyle()
         radius = m_cornerRadius;
     if (m_background.isValid())
         background = rgba(m_background);
-    QString style = QStringLiteral("QLineEdit{border:%1;border-radius:%2px;background:%3;padding:0 4px;")
-                        .arg(border).arg(radius).arg(background);
+    // A border keeps the text off its edge; without one the text starts where the field does.
+    const bool bordered = m_borderStyle != TextBorderStyle::None || (m_borderWidth > 0 && m_borderColor.isValid());
+    QString style = QStringLiteral("QLineEdit{border:%1;border-radius:%2px;background:%3;padding:0 %4px;")
+                        .arg(border)
+                        .arg(radius)
+                        .arg(background)
+                        .arg(bordered ? 4 : 0);
     if (m_textColor.isValid())
         style += QStringLiteral("color:%1;").arg(rgba(m_textColor));
     style += QLatin1Char('}');
