@@ -1,7 +1,9 @@
 // The remembered personal user id as the login form shows it, and the id the login sends back.
+// The login's lists are joined with ";" and have no escape: an id holding it is never sent.
 #include "FuzzSupport.h"
 
 #include "model/GrgnUserIdMask.h"
+#include "service/Constants.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -21,8 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // id keeps its tail.
     LQ_FUZZ_CHECK(shown.size() == qMax(id.size(), maskEnd));
     LQ_FUZZ_CHECK(shown.mid(maskEnd) == id.mid(maskEnd));
-    LQ_FUZZ_CHECK(GrgnUserIdMask::resolve(shown, id) == id);
+    // The entry left as shown sends the remembered id, or nothing when that one cannot be sent.
+    const QString sent = GrgnUserIdMask::resolve(shown, id);
+    LQ_FUZZ_CHECK(GrgnUserIdMask::isSendable(id) ? sent == id : sent.isNull());
+    // Typed text holding the mask anywhere stands for the remembered id; any other is sent as
+    // typed, unless it holds the separator.
     const QString typed = GrgnUserIdMask::resolve(id, QStringLiteral("remembered"));
-    LQ_FUZZ_CHECK(typed == (id.contains(GrgnUserIdMask::kMask) ? QStringLiteral("remembered") : id));
+    if (id.contains(GrgnUserIdMask::kMask))
+        LQ_FUZZ_CHECK(typed == QStringLiteral("remembered"));
+    else if (id.contains(kParamSeparator))
+        LQ_FUZZ_CHECK(typed.isNull());
+    else
+        LQ_FUZZ_CHECK(typed == id);
     return 0;
 }
