@@ -588,6 +588,22 @@ public:
         return !replacement.contains(QLatin1Char(';'));
     }
 };
+
+// The sample form shown, its user id entry refusing ";" and "14403" typed into it.
+struct TypedUserId {
+    FormRootPtr root = sampleRoot();
+    Shown<ActionScreen> shown{root};
+    std::shared_ptr<FormEntryElement> user = root->elementWithKey<FormEntryElement>(QStringLiteral("userId"));
+    SeparatorRefusing delegate;
+    QLineEdit *edit = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("userId"));
+
+    TypedUserId()
+    {
+        user->setDelegate(&delegate);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("14403"));
+    }
+};
 } // namespace
 
 class TestFormEntries : public QObject
@@ -614,14 +630,8 @@ private slots:
     // takes back.
     void refusedEditLeavesTheFieldAsItWas()
     {
-        FormRootPtr root = sampleRoot();
-        Shown<ActionScreen> shown(root);
-        auto user = root->elementWithKey<FormEntryElement>(QStringLiteral("userId"));
-        SeparatorRefusing delegate;
-        user->setDelegate(&delegate);
-        auto *edit = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("userId"));
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("14403"));
+        TypedUserId form;
+        QLineEdit *edit = form.edit;
         edit->setSelection(1, 2);
         QTest::keyClicks(edit, QStringLiteral(";"));
         QCOMPARE(edit->text(), QStringLiteral("14403"));
@@ -629,7 +639,7 @@ private slots:
         QCOMPARE(edit->cursorPosition(), 3);
         QTest::keySequence(edit, QKeySequence::Undo);
         QCOMPARE(edit->text(), QString());
-        QCOMPARE(user->textValue(), QStringLiteral(""));
+        QCOMPARE(form.user->textValue(), QStringLiteral(""));
     }
 
     // After undo and redo of a typed-over selection the next edit is the one the user made, and
@@ -647,14 +657,8 @@ private slots:
         QFETCH(QString, committed);
         QFETCH(QString, typed);
         QFETCH(QString, text);
-        FormRootPtr root = sampleRoot();
-        Shown<ActionScreen> shown(root);
-        auto user = root->elementWithKey<FormEntryElement>(QStringLiteral("userId"));
-        SeparatorRefusing delegate;
-        user->setDelegate(&delegate);
-        auto *edit = shown.screen->view()->findChild<QLineEdit *>(QStringLiteral("userId"));
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("14403"));
+        TypedUserId form;
+        QLineEdit *edit = form.edit;
         edit->setCursorPosition(1);
         QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
         QTest::keyClicks(edit, QStringLiteral("2"));
@@ -663,7 +667,7 @@ private slots:
         if (!committed.isNull())
             userentry::commit(edit, committed);
         QTest::keyClicks(edit, typed);
-        QCOMPARE(user->textValue(), text);
+        QCOMPARE(form.user->textValue(), text);
         QCOMPARE(edit->text(), text);
     }
 
