@@ -85,8 +85,8 @@ struct Step {
     QString text; // Key: its name, as in keyNamed
     int from;     // Select and Drop: a position; Commit: the replaced range's start from the cursor
     int length;   // Select and Commit: a length
-    // Commit: a Selection attribute (start and length in the new text) when selectionLength is
-    // not null, and a Cursor attribute for `preedit` when it is not null.
+    // Commit: a Selection attribute (start and length in the new text) when selectionStart is
+    // set, and a Cursor attribute for `preedit` when it is not null.
     std::optional<int> selectionStart;
     int selectionLength = 0;
     QString preedit;

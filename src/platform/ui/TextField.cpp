@@ -161,9 +161,7 @@ void TextField::restore(const Shown &before)
 {
     if (text() != before.text)
         setText(before.text); // also forgets the history, which no longer matches the text
-    const Shown now = shown();
-    if (now.cursor == before.cursor && now.selectionStart == before.selectionStart
-        && now.selectionLength == before.selectionLength)
+    if (shown() == before)
         return;
     if (before.selectionLength == 0) {
         deselect();

@@ -96,6 +96,11 @@ private:
         int cursor = 0;
         int selectionStart = -1;
         int selectionLength = 0;
+        bool operator==(const Shown &o) const
+        {
+            return text == o.text && cursor == o.cursor && selectionStart == o.selectionStart
+                   && selectionLength == o.selectionLength;
+        }
     };
 
     void init();
